@@ -1,0 +1,17 @@
+#include "game_types.h"
+
+#include "platform/host_types.h"
+#include "platform/reflect_builder.h"
+
+namespace sb {
+
+void registerGameTypes(TypeRegistry& r) {
+    (void)r;  // behaviour components are added here, grouped by subsystem
+}
+
+void registerAllTypes() {
+    registerHostTypes(types());
+    registerGameTypes(types());
+}
+
+}  // namespace sb

@@ -1,0 +1,26 @@
+#pragma once
+// References from component fields to content assets (vector sprites, sound clips).
+// Assets are loaded once at start and live as long as the program, so a reference keeps
+// the name for state dumps and a plain pointer to the immutable asset.
+#include <string>
+
+namespace sb {
+
+struct Sprite;
+struct SoundClip;
+
+struct SpriteRef {
+    std::string name;
+    const Sprite* sprite = nullptr;
+    explicit operator bool() const { return sprite != nullptr; }
+    bool operator==(const SpriteRef& o) const { return sprite == o.sprite && name == o.name; }
+};
+
+struct ClipRef {
+    std::string name;
+    const SoundClip* clip = nullptr;
+    explicit operator bool() const { return clip != nullptr; }
+    bool operator==(const ClipRef& o) const { return clip == o.clip && name == o.name; }
+};
+
+}  // namespace sb

@@ -1,0 +1,19 @@
+#pragma once
+// The orthographic camera. The main camera is the active one on an object tagged
+// "MainCamera"; `size` is half the visible height in world units.
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace sb {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor{0.12f, 0.13f, 0.17f, 1};
+
+    float aspect() const;
+    Vec2 screenToWorld(Vec2 screenPixels) const;
+    Vec2 worldToScreen(Vec2 world) const;
+};
+
+}  // namespace sb

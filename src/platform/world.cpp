@@ -1,0 +1,283 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/physics/physics.h"
+
+namespace sb {
+
+Object* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
+    return world->objectAt(index, generation);
+}
+Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation) {
+    return world->componentAt(index, generation);
+}
+void faultEmptyHandle(const char* kind) {
+    throw Fault(std::string("empty ") + kind + " reference (its target was removed or never set)");
+}
+
+World::World(std::uint64_t seed) : random(seed), physics_(std::make_unique<Physics>(*this)) {
+    // Slot 0 is never used, so a zero handle is always empty.
+    objectSlots_.emplace_back();
+    objectGenerations_.push_back(1);
+    componentSlots_.emplace_back();
+    componentGenerations_.push_back(1);
+}
+
+World::~World() {
+    // Tear down without events: destroy components first so physics objects go cleanly.
+    for (auto& c : componentSlots_)
+        if (c) c->pendingRemoval_ = true;
+    for (auto it = componentSlots_.rbegin(); it != componentSlots_.rend(); ++it)
+        if (*it && (*it)->enableSent_) {
+            Component& c = **it;
+            c.enableSent_ = false;
+            invoke(c, "onDisable", [&] { c.onDisable(); });
+        }
+    componentSlots_.clear();
+    physics_.reset();
+}
+
+Object* World::objectAt(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot == 0 || slot >= objectSlots_.size() || objectGenerations_[slot] != generation) return nullptr;
+    return objectSlots_[slot].get();
+}
+
+Component* World::componentAt(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot == 0 || slot >= componentSlots_.size() || componentGenerations_[slot] != generation)
+        return nullptr;
+    return componentSlots_[slot].get();
+}
+
+void World::reportFault(const Object* object, const std::string& where, const std::string& what) {
+    faults.report((object ? object->name() + " " : std::string()) + where, what);
+}
+
+Object* World::createObject(const std::string& name, Object* parent) {
+    std::uint32_t slot;
+    if (!freeObjectSlots_.empty()) {
+        slot = freeObjectSlots_.back();
+        freeObjectSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(objectSlots_.size());
+        objectSlots_.emplace_back();
+        objectGenerations_.push_back(1);
+    }
+    auto* o = new Object();
+    objectSlots_[slot].reset(o);
+    o->world_ = this;
+    o->slot_ = slot;
+    o->generation_ = objectGenerations_[slot];
+    o->serial_ = nextSerial_++;
+    o->name_ = name;
+    objectOrder_.push_back(o);
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    o->refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+Component* World::addComponent(Object& object, const TypeInfo& type) {
+    if (!type.make) throw Fault("component type \"" + type.name + "\" cannot be made (abstract)");
+    std::uint32_t slot;
+    if (!freeComponentSlots_.empty()) {
+        slot = freeComponentSlots_.back();
+        freeComponentSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(componentSlots_.size());
+        componentSlots_.emplace_back();
+        componentGenerations_.push_back(1);
+    }
+    componentSlots_[slot] = type.make();
+    Component* c = componentSlots_[slot].get();
+    c->object_ = &object;
+    c->type_ = &type;
+    c->slot_ = slot;
+    c->generation_ = componentGenerations_[slot];
+    object.components_.push_back(c);
+    componentOrder_.push_back(c);
+    if (type.events & Event::Update) updaters_.push_back(c);
+    if (type.events & Event::FixedUpdate) fixedUpdaters_.push_back(c);
+    refreshEventMask(object);
+    if (object.activeInHierarchy_) activateComponent(*c);
+    return c;
+}
+
+void World::refreshEventMask(Object& o) {
+    std::uint32_t m = 0;
+    for (Component* c : o.components_)
+        if (c->enabled_ && !c->pendingRemoval_) m |= c->type_->events;
+    o.eventMask_ = m;
+}
+
+void World::activateComponent(Component& c) {
+    if (c.pendingRemoval_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        invoke(c, "awake", [&] { c.awake(); });
+    }
+    // awake may have deactivated the object or disabled the component.
+    if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.enableSent_) return;
+    c.enableSent_ = true;
+    invoke(c, "onEnable", [&] { c.onEnable(); });
+    if (!c.started_ && std::find(starters_.begin(), starters_.end(), &c) == starters_.end())
+        starters_.push_back(&c);
+}
+
+void World::deactivateComponent(Component& c) {
+    if (c.enableSent_) {
+        c.enableSent_ = false;
+        invoke(c, "onDisable", [&] { c.onDisable(); });
+    }
+    // Routines belong to active objects; disabling only the component keeps them.
+    if (!c.object_->activeInHierarchy_) routines.stopOwnedBy(&c);
+}
+
+void World::destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        timedRemovals_.push_back({object, time.time() + delay});
+        return;
+    }
+    if (object->pendingRemoval_) return;
+    pendingObjects_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->pendingRemoval_) return;
+    pendingComponents_.push_back(ComponentRefBase(component));
+}
+
+void World::makeTemplate(Object& root) {
+    root.template_ = true;
+    root.refreshActive(false);
+}
+
+std::vector<Object*> World::findWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    for (Object* o : objectOrder_)
+        if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+Object* World::findByName(const std::string& name) const {
+    for (Object* o : objectOrder_)
+        if (o && o->activeInHierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+Object* World::findTemplate(const std::string& name) const {
+    for (Object* o : objectOrder_)
+        if (o && o->template_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+Camera* World::mainCamera() const {
+    for (Camera* c : findComponents<Camera>())
+        if (c->object().tag() == "MainCamera") return c;
+    return nullptr;
+}
+
+std::vector<Object*> World::objects() const {
+    std::vector<Object*> out;
+    out.reserve(objectOrder_.size());
+    for (Object* o : objectOrder_)
+        if (o) out.push_back(o);
+    return out;
+}
+
+void World::addScene(std::string name, SceneBuilder build) {
+    scenes_.push_back({std::move(name), std::move(build)});
+}
+
+void World::loadScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        reportFault(nullptr, "World.loadScene", "no scene number " + std::to_string(index));
+        return;
+    }
+    pendingScene_ = index;
+}
+
+int World::sceneIndex(const std::string& name) const {
+    for (int i = 0; i < sceneCount(); ++i)
+        if (scenes_[i].name == name) return i;
+    return -1;
+}
+
+bool World::loadScene(const std::string& name) {
+    int i = sceneIndex(name);
+    if (i >= 0) pendingScene_ = i;
+    return i >= 0;
+}
+
+// Removes an object and its hierarchy now: disable and destroy events, children first.
+void World::destroyNow(Object& o) {
+    std::vector<Object*> kids = o.children_;
+    for (Object* child : kids) destroyNow(*child);
+    o.pendingRemoval_ = true;
+    bool wasActive = o.activeInHierarchy_;
+    o.activeInHierarchy_ = false;
+    for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
+        Component& c = **it;
+        c.pendingRemoval_ = true;
+        if (wasActive || c.enableSent_) deactivateComponent(c);
+        routines.stopOwnedBy(&c);
+    }
+    for (Component* c : o.components_)
+        if (c->awoken_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    for (Component* c : o.components_) {
+        std::uint32_t slot = c->slot_;
+        ++componentGenerations_[slot];
+        std::replace(componentOrder_.begin(), componentOrder_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(updaters_.begin(), updaters_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
+        std::erase(starters_, c);
+        componentSlots_[slot].reset();
+        freeComponentSlots_.push_back(slot);
+    }
+    o.components_.clear();
+    std::uint32_t slot = o.slot_;
+    ++objectGenerations_[slot];
+    std::replace(objectOrder_.begin(), objectOrder_.end(), &o, static_cast<Object*>(nullptr));
+    objectSlots_[slot].reset();
+    freeObjectSlots_.push_back(slot);
+    listsDirty_ = true;
+}
+
+void World::destroyComponentNow(Component& c) {
+    c.pendingRemoval_ = true;
+    deactivateComponent(c);
+    routines.stopOwnedBy(&c);
+    if (c.awoken_) invoke(c, "onDestroy", [&] { c.onDestroy(); });
+    Object& o = *c.object_;
+    std::erase(o.components_, &c);
+    refreshEventMask(o);
+    std::uint32_t slot = c.slot_;
+    ++componentGenerations_[slot];
+    std::replace(componentOrder_.begin(), componentOrder_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(updaters_.begin(), updaters_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), &c, static_cast<Component*>(nullptr));
+    std::erase(starters_, &c);
+    componentSlots_[slot].reset();
+    freeComponentSlots_.push_back(slot);
+    listsDirty_ = true;
+}
+
+void World::unloadScene() {
+    std::vector<ObjectRef> roots;
+    for (Object* o : objects())
+        if (!o->parent_ && !o->template_) roots.emplace_back(o);
+    for (ObjectRef& r : roots)
+        if (Object* o = r.get()) destroyNow(*o);
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    timedRemovals_.clear();
+    hovered_ = pressed_ = nullptr;
+}
+
+}  // namespace sb

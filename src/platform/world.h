@@ -1,0 +1,162 @@
+#pragma once
+// The world: every object and component of the running scene plus the templates, the
+// frame loop, time, input, physics, faults and timed routines. One World runs at a time in
+// the program; tests make as many as they like, one after another.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fault.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace sb {
+
+class Physics;
+class Camera;
+
+// Where and how a copy is placed. Unset values keep the original's.
+struct Placement {
+    std::optional<Vec2> position;
+    std::optional<float> rotation;
+    Object* parent = nullptr;
+    std::optional<bool> active;
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects and components.
+    Object* createObject(const std::string& name, Object* parent = nullptr);
+    Component* addComponent(Object& object, const TypeInfo& type);
+    // Removal takes effect at the end of the frame, or `delay` game seconds later.
+    void destroy(Object* object, float delay = 0);
+    void destroy(Component* component);
+    // Deep copy named "<name>(Clone)"; references inside the copied hierarchy are remapped
+    // to the copy, references outside it are kept.
+    Object* instantiate(const Object& original, const Placement& where = {});
+    Object* instantiate(const Object& original, Vec2 position, float rotation) {
+        return instantiate(original, Placement{position, rotation});
+    }
+    // Turns a hierarchy into a template: inactive for good, kept across scene loads.
+    void makeTemplate(Object& root);
+
+    // Lookup. Active objects only, in creation order.
+    std::vector<Object*> findWithTag(const std::string& tag) const;
+    Object* findByName(const std::string& name) const;   // first active object of that name
+    Object* findTemplate(const std::string& name) const;
+    Camera* mainCamera() const;
+    // Every live object (templates too), in creation order.
+    std::vector<Object*> objects() const;
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+
+    // Scenes: builders registered by index; loading happens at the end of the frame.
+    using SceneBuilder = std::function<void(World&)>;
+    void addScene(std::string name, SceneBuilder build);
+    void loadScene(int index);
+    bool loadScene(const std::string& name);
+    // Replaces the running scene at once; for start-up and tests, not for behaviours.
+    void openScene(int index);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    int sceneIndex(const std::string& name) const;  // -1 when there is none of that name
+
+    // One frame of `realSeconds` of wall-clock time, in the fixed order (see frame.cpp).
+    void frame(float realSeconds);
+
+    Time time;
+    Input input;
+    Screen screen;
+    Random random;
+    FaultLog faults;
+    RoutineScheduler routines;
+    Physics& physics() const { return *physics_; }
+
+    // Front-end parts the frame calls into. Both may be empty (headless runs).
+    struct Hooks {
+        // Pointer events on screen UI; returns true when the UI took the pointer this
+        // frame, so the world under it gets no press.
+        std::function<bool(World&)> uiPointer;
+        std::function<void(World&)> draw;
+    } hooks;
+
+    // Calls `fn` as an event of `c`, catching and counting any fault it raises.
+    template <class F> void invoke(Component& c, const char* event, F&& fn);
+    void reportFault(const Object* object, const std::string& where, const std::string& what);
+
+    // Handle resolution (see handle.h).
+    Object* objectAt(std::uint32_t slot, std::uint32_t generation) const;
+    Component* componentAt(std::uint32_t slot, std::uint32_t generation) const;
+
+    // Exposed for the frame order and physics; not for behaviours.
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void refreshEventMask(Object& o);
+
+private:
+    friend class Object;
+    void runStarts();
+    void runPointerEvents();
+    void runTimedRemovals();
+    void endOfFrame();
+    void destroyNow(Object& o);
+    void destroyComponentNow(Component& c);
+    void unloadScene();
+    template <class T> void collect(std::vector<T*>& out, bool includeInactive) const;
+
+    std::unique_ptr<Physics> physics_;
+    std::vector<std::unique_ptr<Object>> objectSlots_;
+    std::vector<std::uint32_t> objectGenerations_, freeObjectSlots_;
+    std::vector<Object*> objectOrder_;  // creation order; nulls are compacted at frame end
+    std::vector<std::unique_ptr<Component>> componentSlots_;
+    std::vector<std::uint32_t> componentGenerations_, freeComponentSlots_;
+    std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
+    std::vector<ObjectRef> pendingObjects_;
+    std::vector<ComponentRefBase> pendingComponents_;
+    struct TimedRemoval { ObjectRef object; double at; };
+    std::vector<TimedRemoval> timedRemovals_;
+    std::int64_t nextSerial_ = 1;
+    bool listsDirty_ = false;
+
+    struct SceneEntry { std::string name; SceneBuilder build; };
+    std::vector<SceneEntry> scenes_;
+    std::string sceneName_;
+    std::optional<int> pendingScene_;
+
+    ObjectRef hovered_, pressed_;
+};
+
+template <class F> void World::invoke(Component& c, const char* event, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportFault(&c.object(), c.typeName() + "." + event, e.what());
+    }
+}
+
+template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : componentOrder_)
+        if (c && !c->pendingRemoval_ && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+template <class T> T* Object::addComponent() {
+    const TypeInfo* info = types().find(std::type_index(typeid(T)));
+    if (!info) throw Fault(std::string("component type not registered: ") + typeid(T).name());
+    return static_cast<T*>(world_->addComponent(*this, *info));
+}
+
+}  // namespace sb
