@@ -88,13 +88,13 @@ bool readShape(const json& obj, const Palette* palette, std::string_view path, S
                 !jsonr::readPoints(*v, pointsPath, 3, kMaxShapePoints, shape.points, error)) {
                 return false;
             }
-            if (std::fabs(signedArea(shape.points)) < 1e-8f) return jsonr::fail(error, pointsPath, "polygon has no area");
             for (std::size_t i = 0; i < shape.points.size(); ++i) {
                 if (shape.points[i] == shape.points[(i + 1) % shape.points.size()]) {
                     return jsonr::fail(error, jsonr::index(pointsPath, i), "repeats the next point");
                 }
             }
             if (!isSimplePolygon(shape.points)) return jsonr::fail(error, pointsPath, "polygon edges cross each other");
+            if (std::fabs(signedArea(shape.points)) < 1e-8f) return jsonr::fail(error, pointsPath, "polygon has no area");
             if (!triangulate(shape.points, shape.triangles)) {
                 return jsonr::fail(error, pointsPath, "polygon could not be split into triangles");
             }

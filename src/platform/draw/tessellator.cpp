@@ -37,7 +37,7 @@ float ringArea(std::span<const Vec2> ring) {
 }  // namespace
 
 int Tessellator::circleSegments(float radius) {
-    constexpr float kTolerance = 0.3f;
+    constexpr float kTolerance = 0.25f;
     if (!(radius > kTolerance)) return 8;
     float step = 2.0f * std::acos(1.0f - kTolerance / radius);
     return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), 8, 128);
@@ -252,11 +252,12 @@ void Tessellator::addSprite(const Sprite& sprite, const Affine2& m, Color tint) 
                 if (hasFill) fill(ring_, fillColor, s.triangles);
                 break;
             case ShapeKind::Circle:
-                appendCircle(s.center, s.radius, circleSegments(s.radius * maxScale), m);
+                appendCircle(s.center, s.radius, circleSegments((s.radius + s.outlineWidth * 0.5f) * maxScale), m);
                 if (hasFill) fillConvex(ring_, fillColor);
                 break;
             case ShapeKind::Capsule:
-                appendCapsule(s.points[0], s.points[1], s.radius, circleSegments(s.radius * maxScale), m);
+                appendCapsule(s.points[0], s.points[1], s.radius,
+                              circleSegments((s.radius + s.outlineWidth * 0.5f) * maxScale), m);
                 if (hasFill) fillConvex(ring_, fillColor);
                 break;
             case ShapeKind::Line:

@@ -38,7 +38,7 @@ public:
     }
 
     // Segments for a full circle of this radius in output units, so that the chord
-    // error stays under a third of a unit.
+    // error stays under a quarter of a unit.
     static int circleSegments(float radius);
 
 private:
