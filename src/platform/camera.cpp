@@ -4,6 +4,9 @@
 
 namespace sb {
 
+void Camera::onEnable() { world().cameraEnabled(*this, true); }
+void Camera::onDisable() { world().cameraEnabled(*this, false); }
+
 float Camera::aspect() const { return world().screen.aspect(); }
 
 Vec2 Camera::screenToWorld(Vec2 px) const {

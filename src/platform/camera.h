@@ -14,6 +14,9 @@ public:
     float aspect() const;
     Vec2 screenToWorld(Vec2 screenPixels) const;
     Vec2 worldToScreen(Vec2 world) const;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace sb

@@ -52,7 +52,7 @@ void World::frame(float realSeconds) {
 
     // 4. Timed routines whose wait has elapsed, and timed removals that are due.
     routines.resume(WaitKind::Seconds, time.time_);
-    routines.resume(WaitKind::Frame, time.time_);
+    routines.resume(WaitKind::Frame, static_cast<double>(time.frameCount_) - 0.5);
     runTimedRemovals();
 
     // 5. End of frame: pending removals take effect (and a requested scene load).

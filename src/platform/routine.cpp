@@ -51,7 +51,11 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     suspendFor(h, WaitKind::Seconds, seconds);
 }
 void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept { suspendFor(h, WaitKind::FixedStep, 0); }
-void WaitFrame::await_suspend(Routine::Handle h) const noexcept { suspendFor(h, WaitKind::Frame, 0); }
+// Waits until the routine pass of the next frame (resumeAt holds the frame number).
+void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
+    suspendFor(h, WaitKind::Frame, 0);
+    h.promise().entry->resumeAt = static_cast<double>(h.promise().owner->world().time.frameCount());
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -80,7 +84,7 @@ void RoutineScheduler::resume(WaitKind kind, double now) {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.done || e.cancelled || e.running || e.kind != kind) continue;
-        if (kind == WaitKind::Seconds && now < e.resumeAt) continue;
+        if (kind != WaitKind::FixedStep && now < e.resumeAt) continue;
         if (!e.owner.getBase()) { e.cancelled = true; continue; }
         run(e);
     }

@@ -92,7 +92,9 @@ public:
     ~RoutineScheduler();
 
     RoutineEntry& adopt(Routine::Handle h, Component* owner);
-    // Resumes routines waiting for `kind` whose time has come (now in game seconds).
+    // Resumes routines waiting for `kind` whose time has come: `now` is game seconds for
+    // Seconds, the frame number for Frame (a routine resumes in a later frame than it
+    // waited in), unused for FixedStep.
     void resume(WaitKind kind, double now);
     void stopOwnedBy(const Component* owner);
     void stop(std::uint64_t id);

@@ -123,6 +123,7 @@ void World::activateComponent(Component& c) {
     // awake may have deactivated the object or disabled the component.
     if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.enableSent_) return;
     c.enableSent_ = true;
+    if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) ++stayListeners_;
     invoke(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && std::find(starters_.begin(), starters_.end(), &c) == starters_.end())
         starters_.push_back(&c);
@@ -131,6 +132,7 @@ void World::activateComponent(Component& c) {
 void World::deactivateComponent(Component& c) {
     if (c.enableSent_) {
         c.enableSent_ = false;
+        if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) --stayListeners_;
         invoke(c, "onDisable", [&] { c.onDisable(); });
     }
     // Routines belong to active objects; disabling only the component keeps them.
@@ -177,9 +179,14 @@ Object* World::findTemplate(const std::string& name) const {
 }
 
 Camera* World::mainCamera() const {
-    for (Camera* c : findComponents<Camera>())
+    for (Camera* c : cameras_)
         if (c->object().tag() == "MainCamera") return c;
     return nullptr;
+}
+
+void World::cameraEnabled(Camera& camera, bool enabled) {
+    std::erase(cameras_, &camera);
+    if (enabled) cameras_.push_back(&camera);
 }
 
 std::vector<Object*> World::objects() const {

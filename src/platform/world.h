@@ -103,6 +103,10 @@ public:
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
     void refreshEventMask(Object& o);
+    void cameraEnabled(Camera& camera, bool enabled);
+    // How many enabled components listen to trigger or collision stays (the physics
+    // skips the stay pass when none does).
+    std::int64_t stayListeners() const { return stayListeners_; }
 
 private:
     friend class Object;
@@ -135,6 +139,8 @@ private:
     std::optional<int> pendingScene_;
 
     ObjectRef hovered_, pressed_;
+    std::vector<Camera*> cameras_;
+    std::int64_t stayListeners_ = 0;  // enabled cameras, in the order they were enabled
 };
 
 template <class F> void World::invoke(Component& c, const char* event, F&& fn) {

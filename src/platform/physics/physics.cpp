@@ -417,20 +417,13 @@ void Physics::detach(Collider& c) {
     destroying_ = true;
     for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
     destroying_ = false;
+    // Destroying the fixtures ended their touching contacts, which removed their pairs.
     c.fixtures_.clear();
-    dropPairsOf(c);
     RigidBody* rb = c.attachedBody_;
     c.b2body_ = nullptr;
     c.attachedBody_ = nullptr;
     if (rb) applyMass(*rb);
     else releaseHolder(c.object());
-}
-
-void Physics::dropPairsOf(const Collider& c) {
-    std::erase_if(pairs_, [&](const auto& kv) {
-        std::uint32_t a = static_cast<std::uint32_t>(kv.first >> 32), b = static_cast<std::uint32_t>(kv.first);
-        return a == c.colliderId_ || b == c.colliderId_;
-    });
 }
 
 void Physics::syncTransform(Object& moved) {
@@ -635,6 +628,26 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     }
 }
 
+// Pairs that were touching before this step and that someone listens to, skipping
+// resting ones; nothing at all when no component listens to stays.
+std::vector<Physics::Pair> Physics::stayingPairs() const {
+    std::vector<Pair> out;
+    if (host_.stayListeners() == 0) return out;
+    constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
+    auto listens = [](Collider* c) {
+        RigidBody* rb = c->attachedRigidBody();
+        return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
+    };
+    for (const auto& [key, p] : pairs_) {
+        if (p.beganStep == stepCount_ || !p.contact) continue;
+        const b2Body *ba = p.contact->GetFixtureA()->GetBody(), *bb = p.contact->GetFixtureB()->GetBody();
+        if (!ba->IsAwake() && !bb->IsAwake()) continue;
+        Collider *a = p.a.get(), *b = p.b.get();
+        if (a && b && (listens(a) || listens(b))) out.push_back(p);
+    }
+    return out;
+}
+
 void Physics::dispatchEvents() {
     std::vector<PendingEvent> events;
     events.swap(events_);
@@ -647,24 +660,8 @@ void Physics::dispatchEvents() {
     };
     for (const PendingEvent& e : events)
         if (e.kind == Enter) both(e.pair, Enter);
-    // Stay: every pair that was touching before this step, skipping resting ones.
-    std::vector<const Pair*> staying;
-    for (const auto& [key, p] : pairs_) {
-        if (p.beganStep == stepCount_ || !p.contact) continue;
-        const b2Body *ba = p.contact->GetFixtureA()->GetBody(), *bb = p.contact->GetFixtureB()->GetBody();
-        if (!ba->IsAwake() && !bb->IsAwake()) continue;
-        Collider *a = p.a.get(), *b = p.b.get();
-        if (!a || !b) continue;
-        std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
-        auto listens = [&](Collider* c) {
-            RigidBody* rb = c->attachedRigidBody();
-            return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
-        };
-        if (listens(a) || listens(b)) staying.push_back(&p);
-    }
-    std::vector<Pair> stayCopies;
-    stayCopies.reserve(staying.size());
-    for (const Pair* p : staying) stayCopies.push_back(*p);  // handlers may end contacts
+    // Copies: stay handlers may end contacts.
+    std::vector<Pair> stayCopies = stayingPairs();
     for (const Pair& p : stayCopies) both(p, Stay);
     for (const PendingEvent& e : events)
         if (e.kind == Exit) both(e.pair, Exit);

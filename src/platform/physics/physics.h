@@ -78,7 +78,7 @@ private:
     void buildJoints();
     void writeBack();
     void removeStrayBodies();
-    void dropPairsOf(const Collider& c);
+    std::vector<Pair> stayingPairs() const;
     void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
 
     World& host_;

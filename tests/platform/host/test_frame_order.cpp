@@ -1,0 +1,146 @@
+// The frame order, removal timing and faults at event boundaries.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace sb::test {
+
+std::vector<std::string> journal;
+
+struct Recorder : Component {
+    std::string label;
+    void awake() override { journal.push_back(label + ".awake"); }
+    void onEnable() override { journal.push_back(label + ".onEnable"); }
+    void start() override { journal.push_back(label + ".start"); }
+    void fixedUpdate() override { journal.push_back(label + ".fixedUpdate"); }
+    void update() override {
+        journal.push_back(label + ".update");
+        if (routineOnce) {
+            routineOnce = false;
+            Tick();
+        }
+    }
+    void onDisable() override { journal.push_back(label + ".onDisable"); }
+    void onDestroy() override { journal.push_back(label + ".onDestroy"); }
+    Routine Tick() {
+        co_await waitForFrame();
+        journal.push_back(label + ".routine");
+    }
+    bool routineOnce = true;
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void update() override {
+        ++updates;
+        throw Fault("missing rigid body");
+    }
+};
+
+class FrameOrder : public HostTest {
+protected:
+    FrameOrder() {
+        types().add<Recorder>("Recorder").field("label", &Recorder::label);
+        types().add<Thrower>("Thrower");
+        journal.clear();
+    }
+};
+
+TEST_F(FrameOrder, EventsRunInTheHostOrder) {
+    Object* o = world.createObject("a");
+    o->addComponent<Recorder>()->label = "r";
+    EXPECT_EQ(journal, (std::vector<std::string>{".awake", ".onEnable"}));  // label set after add
+    journal.clear();
+    // Two frames of 0.02 s: one fixed step each. Start comes before the first fixed step.
+    world.frame(0.02f);
+    world.frame(0.02f);
+    // The routine started in the first update waits for the next frame's routine pass,
+    // which comes after that frame's updates.
+    std::vector<std::string> expected = {"r.start", "r.fixedUpdate", "r.update",
+                                         "r.fixedUpdate", "r.update", "r.routine"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(FrameOrder, RemovalTakesEffectAtTheEndOfTheFrame) {
+    Object* victim = world.createObject("victim");
+    victim->addComponent<Recorder>()->label = "v";
+    Object* child = world.createObject("child", victim);
+    ObjectRef ref(victim), childRef(child);
+    world.frame(kFrame);
+    journal.clear();
+
+    world.destroy(victim);
+    // Later code in the same frame still finds it.
+    EXPECT_EQ(world.findByName("victim"), victim);
+    EXPECT_TRUE(ref);
+    world.frame(kFrame);
+    // Gone the next frame, with its children; handles read as empty and equal none.
+    EXPECT_EQ(world.findByName("victim"), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_EQ(journal.back(), "v.onDestroy");
+    EXPECT_THROW(ref->name(), Fault);
+}
+
+TEST_F(FrameOrder, TimedRemovalCountsGameTime) {
+    Object* o = world.createObject("later");
+    ObjectRef ref(o);
+    world.time.setTimeScale(0.5f);
+    world.destroy(o, 1.0f);
+    frames(119);  // 119 frames at half speed: 0.99 s of game time
+    EXPECT_TRUE(ref);
+    frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(FrameOrder, AFaultIsLoggedOnceCountedAndTheFrameGoesOn) {
+    Object* o = world.createObject("broken");
+    auto* t = o->addComponent<Thrower>();
+    auto* r = world.createObject("after")->addComponent<Recorder>();
+    r->label = "after";
+    frames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.update"), 3);
+    ASSERT_EQ(world.faults.entries().size(), 1u);
+    EXPECT_EQ(world.faults.entries()[0].where, "broken Thrower.update: missing rigid body");
+    EXPECT_EQ(world.faults.entries()[0].count, 3);
+}
+
+TEST_F(FrameOrder, DisabledComponentsAndInactiveObjectsGetNoEvents) {
+    Object* o = world.createObject("o");
+    auto* r = o->addComponent<Recorder>();
+    r->label = "r";
+    r->routineOnce = false;
+    frames(1);
+    journal.clear();
+    r->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onDisable"}));
+    journal.clear();
+    r->setEnabled(true);
+    o->setActive(false);
+    frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.onEnable", "r.onDisable"}));
+}
+
+TEST_F(FrameOrder, FixedStepsFollowTheScaledFrameTime) {
+    Object* o = world.createObject("o");
+    o->addComponent<Recorder>()->label = "r";
+    world.time.setTimeScale(0.25f);
+    world.time.setFixedDeltaTime(0.005f);
+    journal.clear();
+    frames(60);  // 0.25 s of game time = 50 steps of 0.005 s
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.fixedUpdate"), 50);
+    EXPECT_NEAR(world.time.time(), 0.25, 1e-5);
+}
+
+TEST_F(FrameOrder, TheFrameTimeIsCapped) {
+    world.frame(5.0f);
+    EXPECT_NEAR(world.time.deltaTime(), 1.0f / 3.0f, 1e-6);
+    world.frame(std::nanf(""));
+    EXPECT_EQ(world.time.deltaTime(), 0.0f);
+}
+
+}  // namespace sb::test
