@@ -24,8 +24,13 @@ add_library(stickbox_frontend STATIC
     ${SB_FRONTEND_ROOT}/src/platform/audio/wav.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/null_audio_device.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/openal_audio_device.cpp
-    ${SB_FRONTEND_ROOT}/src/platform/store.cpp
 )
+# The store has no front-end dependencies; the host library builds it when it is there.
+if(TARGET stickbox_platform)
+    target_link_libraries(stickbox_frontend PUBLIC stickbox_platform)
+else()
+    target_sources(stickbox_frontend PRIVATE ${SB_FRONTEND_ROOT}/src/platform/store.cpp)
+endif()
 target_compile_features(stickbox_frontend PUBLIC cxx_std_20)
 target_include_directories(stickbox_frontend PUBLIC ${SB_FRONTEND_ROOT}/src)
 target_link_libraries(stickbox_frontend
@@ -33,6 +38,10 @@ target_link_libraries(stickbox_frontend
     PRIVATE SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image OpenAL::OpenAL)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(stickbox_frontend PRIVATE -Wall -Wextra)
+endif()
+
+if(DEFINED STICKBOX_TESTS AND NOT STICKBOX_TESTS)
+    return()
 endif()
 
 find_package(GTest CONFIG QUIET)

@@ -23,6 +23,12 @@ Vec2 miter(Vec2 n0, Vec2 n1) {
     return m * std::min(1.0f / l2, kMiterLimit * kMiterLimit);
 }
 
+// `from` turned by the angle whose cosine and sine are `cs` (clockwise when asked).
+Vec2 turn(Vec2 from, Vec2 cs, bool clockwise) {
+    const float s = clockwise ? -cs.y : cs.y;
+    return {from.x * cs.x - from.y * s, from.x * s + from.y * cs.x};
+}
+
 Rgba8 clear(Rgba8 c) {
     c.a = 0;
     return c;
@@ -41,6 +47,19 @@ int Tessellator::circleSegments(float radius) {
     if (!(radius > kTolerance)) return 8;
     float step = 2.0f * std::acos(1.0f - kTolerance / radius);
     return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), 8, 128);
+}
+
+const std::vector<Vec2>& Tessellator::unitCircle(int n) {
+    n = std::clamp(n, 1, 256);
+    if (circles_.size() <= static_cast<std::size_t>(n)) circles_.resize(static_cast<std::size_t>(n) + 1);
+    std::vector<Vec2>& table = circles_[static_cast<std::size_t>(n)];
+    if (table.empty()) {
+        for (int i = 0; i < n; ++i) {
+            const float ang = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+            table.push_back({std::cos(ang), std::sin(ang)});
+        }
+    }
+    return table;
 }
 
 int Tessellator::vertex(Vec2 p, Rgba8 c) {
@@ -194,12 +213,12 @@ void Tessellator::stroke(std::span<const Vec2> points, bool closed, LineCap cap,
 void Tessellator::roundCap(int center, Vec2 p, Vec2 from, bool clockwise, float inner, float outer, int innerFirst,
                            int outerFirst, int innerLast, int outerLast, Rgba8 c) {
     const int steps = std::max(2, circleSegments(outer) / 2);
+    const std::vector<Vec2>& table = unitCircle(2 * steps);
     int prevIn = innerFirst, prevOut = outerFirst;
     for (int k = 1; k <= steps; ++k) {
         int curIn = innerLast, curOut = outerLast;
         if (k < steps) {
-            float ang = (clockwise ? -kPi : kPi) * static_cast<float>(k) / static_cast<float>(steps);
-            Vec2 dir{from.x * std::cos(ang) - from.y * std::sin(ang), from.x * std::sin(ang) + from.y * std::cos(ang)};
+            const Vec2 dir = turn(from, table[static_cast<std::size_t>(k)], clockwise);
             curIn = vertex(p + dir * inner, c);
             curOut = vertex(p + dir * outer, clear(c));
         }
@@ -210,10 +229,7 @@ void Tessellator::roundCap(int center, Vec2 p, Vec2 from, bool clockwise, float 
 }
 
 void Tessellator::appendCircle(Vec2 center, float radius, int segments, const Affine2& m) {
-    for (int i = 0; i < segments; ++i) {
-        float ang = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        ring_.push_back(m.apply(center + Vec2{std::cos(ang), std::sin(ang)} * radius));
-    }
+    for (Vec2 cs : unitCircle(segments)) ring_.push_back(m.apply(center + cs * radius));
 }
 
 void Tessellator::appendCapsule(Vec2 a, Vec2 b, float radius, int segments, const Affine2& m) {
@@ -224,14 +240,13 @@ void Tessellator::appendCapsule(Vec2 a, Vec2 b, float radius, int segments, cons
     }
     Vec2 d = axis.normalized(), nrm = leftNormal(d);
     const int half = std::max(2, segments / 2);
+    const std::vector<Vec2>& table = unitCircle(2 * half);
     // Counter-clockwise: round the b end from -n through d to +n, then the a end back.
     for (int end = 0; end < 2; ++end) {
-        Vec2 c = end == 0 ? b : a;
-        Vec2 start = end == 0 ? -nrm : nrm;
+        const Vec2 c = end == 0 ? b : a;
+        const Vec2 start = end == 0 ? -nrm : nrm;
         for (int k = 0; k <= half; ++k) {
-            float ang = kPi * static_cast<float>(k) / static_cast<float>(half);
-            Vec2 dir{start.x * std::cos(ang) - start.y * std::sin(ang), start.x * std::sin(ang) + start.y * std::cos(ang)};
-            ring_.push_back(m.apply(c + dir * radius));
+            ring_.push_back(m.apply(c + turn(start, table[static_cast<std::size_t>(k)], false) * radius));
         }
     }
 }

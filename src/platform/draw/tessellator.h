@@ -50,8 +50,12 @@ private:
     void appendCircle(Vec2 center, float radius, int segments, const Affine2& m);
     void appendCapsule(Vec2 a, Vec2 b, float radius, int segments, const Affine2& m);
 
+    // cos/sin of i * 2pi / n for i < n, built on first use for each n.
+    const std::vector<Vec2>& unitCircle(int n);
+
     Mesh& out_;
     float feather_;
+    std::vector<std::vector<Vec2>> circles_;
     // Scratch, reused.
     std::vector<Vec2> ring_, path_, normals_;
     std::vector<float> widths_;

@@ -5,6 +5,12 @@
 namespace sb {
 namespace {
 
+// A sprite instance with the fields a test cares about.
+SpriteInstance place(const Sprite* s, Vec2 position, float rotation = 0, Vec2 scale = {1, 1}, Color tint = {},
+                     int layer = 0, int order = 0) {
+    return {.sprite = s, .position = position, .rotation = rotation, .scale = scale, .tint = tint, .sortingLayer = layer, .order = order};
+}
+
 TEST(DrawList, SortsByLayerThenOrderThenSubmission) {
     DrawList list;
     struct Item {
@@ -70,14 +76,14 @@ TEST(FrameMesher, SkipsWhatTheCameraCannotSeeAndBadTransforms) {
     const Sprite box = unitBox();
     DrawList list;
     list.camera = {{0, 0}, 5, 100, 100};
-    list.add(SpriteInstance{&box, {100, 0}});                      // far off to the right
-    list.add(SpriteInstance{&box, {0, std::nanf("")}});             // broken physics must not draw garbage
-    list.add(SpriteInstance{nullptr, {0, 0}});                      // missing sprite
-    list.add(SpriteInstance{&box, {0, 0}, 0, {std::numeric_limits<float>::infinity(), 1}});
+    list.add(place(&box, {100, 0}));                      // far off to the right
+    list.add(place(&box, {0, std::nanf("")}));             // broken physics must not draw garbage
+    list.add(place(nullptr, {0, 0}));                      // missing sprite
+    list.add(place(&box, {0, 0}, 0, {std::numeric_limits<float>::infinity(), 1}));
     FrameMesher mesher;
     EXPECT_TRUE(mesher.world(list, 100, 100).indices.empty());
 
-    list.add(SpriteInstance{&box, {5.4f, 0}});  // only its left edge is in view
+    list.add(place(&box, {5.4f, 0}));  // only its left edge is in view
     EXPECT_FALSE(mesher.world(list, 100, 100).indices.empty());
 }
 
@@ -85,7 +91,7 @@ TEST(FrameMesher, UsesTheOutputSizeNotTheCameraSize) {
     const Sprite box = unitBox();
     DrawList list;
     list.camera = {{0, 0}, 1, 50, 50};  // logical size; the output has twice the pixels
-    list.add(SpriteInstance{&box, {0, 0}});
+    list.add(place(&box, {0, 0}));
     FrameMesher mesher;
     const Mesh& m = mesher.world(list, 100, 100);
     float x1 = 0;

@@ -12,6 +12,17 @@ namespace {
 
 using nlohmann::json;
 
+// A sprite instance with the fields a test cares about.
+SpriteInstance place(const Sprite* s, Vec2 position, float rotation = 0, Vec2 scale = {1, 1}, Color tint = {},
+                     int layer = 0, int order = 0) {
+    return {.sprite = s, .position = position, .rotation = rotation, .scale = scale, .tint = tint, .sortingLayer = layer, .order = order};
+}
+
+ScreenText text(PixelRect rect, const char* s, float size, Color color, TextAlign align = TextAlign::Left,
+                TextVAlign valign = TextVAlign::Top) {
+    return {.rect = rect, .text = s, .fontSize = size, .color = color, .align = align, .valign = valign};
+}
+
 Sprite sprite(const char* text) {
     std::string error;
     auto s = parseSprite(json::parse(text, nullptr, false), nullptr, error);
@@ -58,7 +69,7 @@ TEST(Renderer, BoxAtTheCameraFillsTheCentreOnly) {
     const Sprite box = sprite(kRedBox);
     DrawList list = listFor(160, 120);
     list.camera.position = {3, -2};
-    list.add(SpriteInstance{&box, {3, -2}});
+    list.add(place(&box, {3, -2}));
     Image img = render(list, 160, 120, "box.png");
     ASSERT_EQ(img.width, 160);
     EXPECT_EQ(img.at(80, 60), kRed8);
@@ -83,8 +94,8 @@ TEST(Renderer, HigherOrderAndLayerDrawOnTop) {
     };
     for (const Case& c : cases) {
         DrawList list = listFor(100, 100);
-        list.add(SpriteInstance{&red, {0, 0}, 0, {1, 1}, {}, c.redLayer, c.redOrder});
-        list.add(SpriteInstance{&blue, {0.5f, 0}, 0, {1, 1}, {}, c.blueLayer, c.blueOrder});
+        list.add(place(&red, {0, 0}, 0, {1, 1}, {}, c.redLayer, c.redOrder));
+        list.add(place(&blue, {0.5f, 0}, 0, {1, 1}, {}, c.blueLayer, c.blueOrder));
         Image img = render(list, 100, 100);
         EXPECT_EQ(img.at(55, 50), c.expected) << c.redLayer << "/" << c.redOrder;  // in both shapes
     }
@@ -95,7 +106,7 @@ TEST(Renderer, NegativeScaleMirrors) {
     const Sprite arrow = sprite(R"({"shapes": [{"kind": "polygon", "points": [[0,-1],[3,0],[0,1]], "fill": "#ff0000"}]})");
     for (float sx : {1.0f, -1.0f}) {
         DrawList list = listFor(100, 100);
-        list.add(SpriteInstance{&arrow, {0, 0}, 0, {sx, 1}});
+        list.add(place(&arrow, {0, 0}, 0, {sx, 1}));
         Image img = render(list, 100, 100, sx < 0 ? "mirrored.png" : nullptr);
         const Rgba8 right = img.at(50 + 15, 50), left = img.at(50 - 15, 50);  // 1.5 units either side
         EXPECT_EQ(right, sx > 0 ? kRed8 : kClear8) << sx;
@@ -106,7 +117,7 @@ TEST(Renderer, NegativeScaleMirrors) {
 TEST(Renderer, RotationTurnsCounterClockwise) {
     const Sprite bar = sprite(R"({"shapes": [{"kind": "polygon", "points": [[0,-0.2],[3,-0.2],[3,0.2],[0,0.2]], "fill": "#ff0000"}]})");
     DrawList list = listFor(100, 100);
-    list.add(SpriteInstance{&bar, {0, 0}, 90});
+    list.add(place(&bar, {0, 0}, 90));
     Image img = render(list, 100, 100);
     EXPECT_EQ(img.at(50, 50 - 20), kRed8);  // world up is pixel up
     EXPECT_EQ(img.at(50, 50 + 20), kClear8);
@@ -116,7 +127,7 @@ TEST(Renderer, RotationTurnsCounterClockwise) {
 TEST(Renderer, EdgesAreAntiAliased) {
     const Sprite disc = sprite(R"({"shapes": [{"kind": "circle", "center": [0,0], "radius": 3.3, "fill": "#ffffff"}]})");
     DrawList list = listFor(100, 100);
-    list.add(SpriteInstance{&disc, {0, 0}});
+    list.add(place(&disc, {0, 0}));
     Image img = render(list, 100, 100, "disc.png");
     int partial = 0;
     for (int y = 0; y < 100; ++y) {
@@ -145,9 +156,9 @@ TEST(Renderer, WorldLinesBlendColourAlongTheirLength) {
 TEST(Renderer, ScreenItemsScaleToTheOutputAndDrawOverTheWorld) {
     const Sprite box = sprite(kRedBox);
     DrawList list = listFor(100, 50);  // logical size; the output is twice as large
-    list.add(SpriteInstance{&box, {0, 0}, 0, {20, 20}});
-    list.add(ScreenImage{{10, 10, 20, 20}, nullptr, {0, 0, 1, 1}});
-    list.add(ScreenImage{{60, 10, 20, 20}, &box, {0, 1, 0, 1}});  // the red box tinted green: black
+    list.add(place(&box, {0, 0}, 0, {20, 20}));
+    list.add(ScreenImage{.rect = {10, 10, 20, 20}, .tint = {0, 0, 1, 1}});
+    list.add(ScreenImage{.rect = {60, 10, 20, 20}, .sprite = &box, .tint = {0, 1, 0, 1}});  // the red box tinted green: black
     Image img = render(list, 200, 100, "screen.png");
     EXPECT_EQ(img.at(40, 40), kBlue8);    // 20..60 in output pixels
     EXPECT_EQ(img.at(130, 40), (Rgba8{0, 0, 0, 255}));
@@ -166,8 +177,8 @@ int inkPixels(const Image& img, int x0, int y0, int x1, int y1) {
 TEST(Renderer, TextDrawsInsideItsRectWithAlignment) {
     if (!std::filesystem::exists(kDefaultFontPath)) GTEST_SKIP() << "no " << kDefaultFontPath;
     DrawList list = listFor(200, 100);
-    list.add(ScreenText{{0, 0, 200, 50}, "Left", 24, {1, 1, 1, 1}, TextAlign::Left, TextVAlign::Top});
-    list.add(ScreenText{{0, 50, 200, 50}, "Right", 24, {1, 1, 0, 1}, TextAlign::Right, TextVAlign::Bottom});
+    list.add(text({0, 0, 200, 50}, "Left", 24, {1, 1, 1, 1}, TextAlign::Left, TextVAlign::Top));
+    list.add(text({0, 50, 200, 50}, "Right", 24, {1, 1, 0, 1}, TextAlign::Right, TextVAlign::Bottom));
     Image img = render(list, 200, 100, "text.png");
     EXPECT_GT(inkPixels(img, 0, 0, 70, 50), 50);
     EXPECT_EQ(inkPixels(img, 100, 0, 200, 50), 0);
@@ -183,7 +194,7 @@ TEST(Renderer, MissingFontSkipsTextQuietly) {
     ASSERT_TRUE(r);
     r->setFontPath("/nonexistent/font.ttf");
     DrawList list = listFor(50, 50);
-    list.add(ScreenText{{0, 0, 50, 50}, "x", 20, {1, 1, 1, 1}});
+    list.add(text({0, 0, 50, 50}, "x", 20, {1, 1, 1, 1}));
     r->draw(list);
     r->draw(list);  // logged once, drawn never
     auto img = r->capture();
@@ -194,7 +205,7 @@ TEST(Renderer, MissingFontSkipsTextQuietly) {
 TEST(Renderer, SavedPngReadsBack) {
     const Sprite box = sprite(kRedBox);
     DrawList list = listFor(64, 48);
-    list.add(SpriteInstance{&box, {0, 0}});
+    list.add(place(&box, {0, 0}));
     auto r = Renderer::createOffscreen(64, 48);
     ASSERT_TRUE(r);
     r->draw(list);
@@ -229,17 +240,17 @@ TEST(Renderer, GalleryOfEveryShapeKind) {
         "fill": "#ffd23f", "outline": "#8a5a00", "outlineWidth": 0.06}]})");
     DrawList list = listFor(480, 320, 4);
     list.clearColor = {0.85f, 0.88f, 0.92f, 1};
-    list.add(SpriteInstance{&figure, {-3, 0}});
-    list.add(SpriteInstance{&figure, {-1, 0}, -20, {-1, 1}, {1, 0.4f, 0.4f, 1}});
-    list.add(SpriteInstance{&crate, {2, -2}, 15, {0.9f, 0.9f}});
-    list.add(SpriteInstance{&star, {3.5f, 1.5f}, 10, {1.2f, 1.2f}});
+    list.add(place(&figure, {-3, 0}));
+    list.add(place(&figure, {-1, 0}, -20, {-1, 1}, {1, 0.4f, 0.4f, 1}));
+    list.add(place(&crate, {2, -2}, 15, {0.9f, 0.9f}));
+    list.add(place(&star, {3.5f, 1.5f}, 10, {1.2f, 1.2f}));
     WorldLine rope;
     rope.a = {-1, 1.6f}, rope.b = {3.5f, 1.5f}, rope.startWidth = 0.05f, rope.endWidth = 0.15f;
     rope.startColor = rope.endColor = {0.4f, 0.25f, 0.1f, 1};
     list.add(rope);
-    list.add(ScreenImage{{8, 8, 120, 36}, nullptr, {0.1f, 0.1f, 0.15f, 0.8f}});
-    list.add(ScreenText{{8, 8, 120, 36}, "Stickbox", 20, {1, 1, 1, 1}, TextAlign::Center, TextVAlign::Middle});
-    list.add(ScreenImage{{440, 8, 32, 32}, &star, {}, true});
+    list.add(ScreenImage{.rect = {8, 8, 120, 36}, .tint = {0.1f, 0.1f, 0.15f, 0.8f}});
+    list.add(text({8, 8, 120, 36}, "Stickbox", 20, {1, 1, 1, 1}, TextAlign::Center, TextVAlign::Middle));
+    list.add(ScreenImage{.rect = {440, 8, 32, 32}, .sprite = &star, .tint = {}, .preserveAspect = true});
     Image img = render(list, 480, 320, "gallery.png");
     ASSERT_EQ(img.width, 480);
     EXPECT_EQ(img.at(120, 114), (Rgba8{244, 226, 200, 255}));  // the first head, untinted
