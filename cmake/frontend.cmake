@@ -24,6 +24,7 @@ add_library(stickbox_frontend STATIC
     ${SB_FRONTEND_ROOT}/src/platform/audio/wav.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/null_audio_device.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/openal_audio_device.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/frontend_types.cpp
 )
 # The store has no front-end dependencies; the host library builds it when it is there.
 if(TARGET stickbox_platform)

@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "platform/frontend_types.h"
 #include "platform/host_types.h"
 #include "platform/reflect_builder.h"
 
@@ -11,6 +12,7 @@ void registerGameTypes(TypeRegistry& r) {
 
 void registerAllTypes() {
     registerHostTypes(types());
+    registerFrontendTypes(types());
     registerGameTypes(types());
 }
 

@@ -8,6 +8,11 @@
 
 namespace sb {
 
+const char* platformName(PlatformKind kind) {
+    static constexpr const char* names[] = {"desktop", "android", "iphone", "editor"};
+    return names[static_cast<int>(kind)];
+}
+
 Object* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
     return world->objectAt(index, generation);
 }

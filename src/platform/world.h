@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
+#include "platform/services.h"
 #include "platform/time.h"
 
 namespace sb {
@@ -81,6 +82,7 @@ public:
     Random random;
     FaultLog faults;
     RoutineScheduler routines;
+    Services services;
     Physics& physics() const { return *physics_; }
 
     // Front-end parts the frame calls into. Both may be empty (headless runs).

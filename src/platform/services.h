@@ -1,0 +1,23 @@
+#pragma once
+// What the running program supplies to the world beyond objects and physics: the sound
+// device, the stored integers and the running platform. The front end fills it in at
+// start; tests fill in what they need. Empty pointers mean "none here" and every user
+// must cope (play silently, read defaults).
+#include <string>
+
+namespace sb {
+
+class AudioDevice;
+class Store;
+
+enum class PlatformKind { Desktop, Android, IPhone, Editor };
+const char* platformName(PlatformKind kind);
+
+struct Services {
+    AudioDevice* audio = nullptr;
+    Store* store = nullptr;
+    PlatformKind platform = PlatformKind::Desktop;
+    std::string dataDir;  // where stored integers, settings and screenshots go
+};
+
+}  // namespace sb
