@@ -27,7 +27,7 @@ void World::frame(float realSeconds) {
         time.inFixedStep_ = true;
         for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
             Component* c = fixedUpdaters_[i];
-            if (c && c->started_ && c->isActiveAndEnabled() && !c->pendingRemoval_)
+            if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
                 invoke(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
         }
         time.inFixedStep_ = false;
@@ -46,7 +46,7 @@ void World::frame(float realSeconds) {
     runStarts();
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         Component* c = updaters_[i];
-        if (c && c->started_ && c->isActiveAndEnabled() && !c->pendingRemoval_)
+        if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
             invoke(*c, "update", [&] { c->update(); });
     }
 
@@ -131,13 +131,7 @@ void World::endOfFrame() {
             if (Object* o = ref.get()) destroyNow(*o);
     }
     routines.collect();
-    if (listsDirty_) {
-        std::erase(componentOrder_, nullptr);
-        std::erase(updaters_, nullptr);
-        std::erase(fixedUpdaters_, nullptr);
-        std::erase(objectOrder_, nullptr);
-        listsDirty_ = false;
-    }
+    flushGraveyard();
     if (pendingScene_) {
         int index = *pendingScene_;
         pendingScene_.reset();

@@ -167,19 +167,19 @@ void World::makeTemplate(Object& root) {
 std::vector<Object*> World::findWithTag(const std::string& tag) const {
     std::vector<Object*> out;
     for (Object* o : objectOrder_)
-        if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+        if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
     return out;
 }
 
 Object* World::findByName(const std::string& name) const {
     for (Object* o : objectOrder_)
-        if (o && o->activeInHierarchy_ && o->name_ == name) return o;
+        if (o->activeInHierarchy_ && o->name_ == name) return o;
     return nullptr;
 }
 
 Object* World::findTemplate(const std::string& name) const {
     for (Object* o : objectOrder_)
-        if (o && o->template_ && o->name_ == name) return o;
+        if (o->template_ && !o->pendingRemoval_ && o->name_ == name) return o;
     return nullptr;
 }
 
@@ -198,7 +198,7 @@ std::vector<Object*> World::objects() const {
     std::vector<Object*> out;
     out.reserve(objectOrder_.size());
     for (Object* o : objectOrder_)
-        if (o) out.push_back(o);
+        if (!o->pendingRemoval_) out.push_back(o);
     return out;
 }
 
@@ -242,23 +242,35 @@ void World::destroyNow(Object& o) {
     for (Component* c : o.components_)
         if (c->awoken_) invoke(*c, "onDestroy", [&] { c->onDestroy(); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
-    for (Component* c : o.components_) {
-        std::uint32_t slot = c->slot_;
-        ++componentGenerations_[slot];
-        std::replace(componentOrder_.begin(), componentOrder_.end(), c, static_cast<Component*>(nullptr));
-        std::replace(updaters_.begin(), updaters_.end(), c, static_cast<Component*>(nullptr));
-        std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
-        std::erase(starters_, c);
-        componentSlots_[slot].reset();
-        freeComponentSlots_.push_back(slot);
-    }
+    for (Component* c : o.components_) retire(*c);
     o.components_.clear();
     std::uint32_t slot = o.slot_;
     ++objectGenerations_[slot];
-    std::replace(objectOrder_.begin(), objectOrder_.end(), &o, static_cast<Object*>(nullptr));
-    objectSlots_[slot].reset();
+    objectGraveyard_.push_back(std::move(objectSlots_[slot]));
     freeObjectSlots_.push_back(slot);
-    listsDirty_ = true;
+}
+
+// The slot is free for reuse at once and handles read empty; the memory stays valid in
+// the graveyard until the per-frame lists have been compacted (flushGraveyard), so code
+// still walking a list meanwhile sees a removed component, never freed memory.
+void World::retire(Component& c) {
+    c.pendingRemoval_ = true;
+    std::uint32_t slot = c.slot_;
+    ++componentGenerations_[slot];
+    componentGraveyard_.push_back(std::move(componentSlots_[slot]));
+    freeComponentSlots_.push_back(slot);
+}
+
+void World::flushGraveyard() {
+    if (componentGraveyard_.empty() && objectGraveyard_.empty()) return;
+    auto removed = [](const Component* c) { return c->pendingRemoval_; };
+    std::erase_if(componentOrder_, removed);
+    std::erase_if(updaters_, removed);
+    std::erase_if(fixedUpdaters_, removed);
+    std::erase_if(starters_, removed);
+    std::erase_if(objectOrder_, [](const Object* o) { return o->pendingRemoval_; });
+    componentGraveyard_.clear();
+    objectGraveyard_.clear();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -269,15 +281,7 @@ void World::destroyComponentNow(Component& c) {
     Object& o = *c.object_;
     std::erase(o.components_, &c);
     refreshEventMask(o);
-    std::uint32_t slot = c.slot_;
-    ++componentGenerations_[slot];
-    std::replace(componentOrder_.begin(), componentOrder_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(updaters_.begin(), updaters_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(starters_, &c);
-    componentSlots_[slot].reset();
-    freeComponentSlots_.push_back(slot);
-    listsDirty_ = true;
+    retire(c);
 }
 
 void World::unloadScene() {
@@ -286,6 +290,7 @@ void World::unloadScene() {
         if (!o->parent_ && !o->template_) roots.emplace_back(o);
     for (ObjectRef& r : roots)
         if (Object* o = r.get()) destroyNow(*o);
+    flushGraveyard();
     pendingObjects_.clear();
     pendingComponents_.clear();
     timedRemovals_.clear();

@@ -118,13 +118,15 @@ private:
     void endOfFrame();
     void destroyNow(Object& o);
     void destroyComponentNow(Component& c);
+    void retire(Component& c);
+    void flushGraveyard();
     void unloadScene();
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const;
 
     std::unique_ptr<Physics> physics_;
     std::vector<std::unique_ptr<Object>> objectSlots_;
     std::vector<std::uint32_t> objectGenerations_, freeObjectSlots_;
-    std::vector<Object*> objectOrder_;  // creation order; nulls are compacted at frame end
+    std::vector<Object*> objectOrder_;  // creation order; removed ones leave at frame end
     std::vector<std::unique_ptr<Component>> componentSlots_;
     std::vector<std::uint32_t> componentGenerations_, freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
@@ -132,8 +134,9 @@ private:
     std::vector<ComponentRefBase> pendingComponents_;
     struct TimedRemoval { ObjectRef object; double at; };
     std::vector<TimedRemoval> timedRemovals_;
+    std::vector<std::unique_ptr<Object>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::int64_t nextSerial_ = 1;
-    bool listsDirty_ = false;
 
     struct SceneEntry { std::string name; SceneBuilder build; };
     std::vector<SceneEntry> scenes_;
@@ -156,7 +159,7 @@ template <class F> void World::invoke(Component& c, const char* event, F&& fn) {
 template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : componentOrder_)
-        if (c && !c->pendingRemoval_ && (includeInactive || c->isActiveAndEnabled()))
+        if (!c->pendingRemoval_ && (includeInactive || c->isActiveAndEnabled()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }

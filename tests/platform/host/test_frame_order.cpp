@@ -144,3 +144,34 @@ TEST_F(FrameOrder, TheFrameTimeIsCapped) {
 }
 
 }  // namespace sb::test
+
+namespace sb::test {
+
+// Removal handlers that look around and make new objects while many others are removed
+// in the same frame (the delete-all case) see only live objects.
+struct Mourner : Component {
+    static inline int seen = 0;
+    void onDestroy() override {
+        seen = static_cast<int>(world().findComponents<Mourner>().size());
+        world().createObject("wreath");
+    }
+};
+
+TEST_F(FrameOrder, MassRemovalWithHandlersThatLookAround) {
+    types().add<Mourner>("Mourner");
+    std::vector<ObjectRef> all;
+    for (int i = 0; i < 200; ++i) {
+        Object* o = world.createObject("m");
+        o->addComponent<Mourner>();
+        world.createObject("part", o)->addComponent<Recorder>();
+        all.emplace_back(o);
+    }
+    for (auto& r : all) world.destroy(r.get());
+    frames(1);
+    EXPECT_EQ(Mourner::seen, 0);  // the last handler finds no Mourner left
+    EXPECT_EQ(world.findComponents<Mourner>().size(), 0u);
+    EXPECT_EQ(world.objects().size(), 200u);  // the wreaths
+    frames(1);
+}
+
+}  // namespace sb::test
