@@ -20,6 +20,7 @@ void Joint::rebuild() {
 void Joint::setConnectedBody(RigidBody* body) {
     connectedBody_ = body;
     connectedWasSet_ = false;
+    anchorPending_ = true;  // a new connection works its connected anchor out again
     rebuild();
 }
 

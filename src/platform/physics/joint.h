@@ -50,7 +50,7 @@ protected:
     float breakForce_ = std::numeric_limits<float>::infinity();
 
     b2Joint* joint_ = nullptr;
-    bool broken_ = false, connectedWasSet_ = false;
+    bool broken_ = false, connectedWasSet_ = false, anchorPending_ = true;
     Vec2 lastConnectedWorld_;
     float reaction_ = 0;
 };

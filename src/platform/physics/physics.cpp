@@ -479,9 +479,9 @@ void Physics::buildJoints() {
         RigidBody* other = j->connectedBody_.get();
         bool connected = other && other->body_ && other->isActiveAndEnabled() && other != own;
         Vec2 worldAnchor = j->object().transformPoint(j->anchor_);
-        if (j->autoConfigureConnectedAnchor_) {
+        if (j->autoConfigureConnectedAnchor_ && j->anchorPending_) {
             j->connectedAnchor_ = connected ? other->object().inverseTransformPoint(worldAnchor) : worldAnchor;
-            j->autoConfigureConnectedAnchor_ = false;
+            j->anchorPending_ = false;
         }
         Vec2 worldConnected;
         if (connected) {

@@ -138,6 +138,32 @@ TEST_F(PhysicsTest, AJointKeepsHoldingWhenItsConnectedBodyIsRemoved) {
     EXPECT_NEAR(b->position().y, 3, 0.1f);  // still hangs 2 units under where a was
 }
 
+// The drag anchor: a kinematic body moved by position, whose hinge is connected to the
+// pressed body at the pressed point and later to another body.
+TEST_F(PhysicsTest, AConnectionWorksItsAnchorOutWhereTheBodyWasPressed) {
+    Object* pointer = world.createObject("pointer");
+    pointer->setPosition({0.4f, 0.3f});  // pressed off the crate's centre
+    auto* anchorBody = pointer->addComponent<RigidBody>();
+    anchorBody->setBodyType(BodyType::Kinematic);
+    auto* hinge = pointer->addComponent<HingeJoint>();
+    Object* crate = box("crate", {0, 0});
+    Object* ball = box("ball", {5, 0});
+    ball->getComponent<RigidBody>()->setGravityScale(0);
+    hinge->setConnectedBody(crate->getComponent<RigidBody>());
+    for (int i = 0; i < 60; ++i) {
+        anchorBody->movePosition(pointer->position() + Vec2{0.05f, 0.05f});
+        steps(1);
+    }
+    // The crate hangs from the pressed point, which followed the pointer.
+    EXPECT_NEAR(distance(crate->transformPoint(hinge->connectedAnchor()), pointer->position()), 0, 0.05f);
+    EXPECT_GT(crate->position().x, 2.5f);
+    pointer->setPosition({5.2f, 0.1f});
+    hinge->setConnectedBody(ball->getComponent<RigidBody>());
+    steps(1);
+    EXPECT_NEAR(hinge->connectedAnchor().x, 0.2f, 0.02f);
+    EXPECT_NEAR(hinge->connectedAnchor().y, 0.1f, 0.05f);
+}
+
 TEST_F(PhysicsTest, AForceLastsExactlyOneStep) {
     Object* o = box("pushed", {0, 0});
     auto* rb = o->getComponent<RigidBody>();
