@@ -61,7 +61,7 @@ Object* walk(const std::vector<Object*>& first, std::string_view path, std::stri
 // path only, and "/" alone is the template root; a plain name may also be a template.
 class Scope : public FieldResolver {
 public:
-    Scope(World& world, const ContentData& data, bool isTemplate) : world_(world), data_(data), isTemplate(isTemplate) {}
+    Scope(World& world, const ContentData& data, bool isTemplate) : isTemplate(isTemplate), world_(world), data_(data) {}
 
     Object* resolveObject(const std::string& ref) override {
         note.clear();
@@ -98,15 +98,13 @@ public:
         return true;
     }
 
+    const bool isTemplate;
     std::vector<Object*> roots;  // the template root, or the scene's top-level objects
     std::string note;            // more on why the last reference failed
 
 private:
     World& world_;
     const ContentData& data_;
-
-public:
-    const bool isTemplate;
 };
 
 bool readNumber(const json& v, float& out) {
@@ -150,7 +148,7 @@ struct ContentBuilder::Impl {
 
     // --- pass 1: objects and components -------------------------------------------------
 
-    // Name, tag, layer, active flag and transform; false after reporting a problem.
+    // Tag, layer and transform; each problem is reported and the value left as it was.
     void readHeader(const json& j, const std::string& path, Object& o) {
         if (const json* v = jsonr::find(j, "tag")) {
             if (!v->is_string() || v->get<std::string>().empty()) error(key(path, "tag"), "expected a non-empty string");
