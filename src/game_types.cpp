@@ -1,13 +1,23 @@
 #include "game_types.h"
 
+#include "figures/blood.h"
+#include "figures/joint_broke_detect.h"
+#include "figures/stick.h"
 #include "platform/frontend_types.h"
 #include "platform/host_types.h"
 #include "platform/reflect_builder.h"
+#include "scene/display.h"
 
 namespace sb {
 
 void registerGameTypes(TypeRegistry& r) {
-    (void)r;  // behaviour components are added here, grouped by subsystem
+    // Sandbox scene: the scene controller.
+    registerDisplay(r);
+
+    // Stick figures: the figure, blood splashes, breakable joints.
+    registerStick(r);
+    registerBlood(r);
+    registerJointBrokeDetect(r);
 }
 
 void registerAllTypes() {

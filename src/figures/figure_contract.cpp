@@ -1,0 +1,44 @@
+#include "figures/figure_contract.h"
+
+#include <array>
+
+#include "figures/stick.h"
+#include "platform/world.h"
+#include "scene/display.h"
+#include "scene/entry.h"
+
+namespace sb {
+
+bool isBodyPart(const Object& part) {
+    return part.compareTag("stick") || part.compareTag("telo1") || part.compareTag("glava");
+}
+
+stick* owningFigure(const Object& part) {
+    Object* root = part.parent();
+    return root ? root->getComponent<stick>() : nullptr;
+}
+
+bool isStanding(const Object& part) {
+    stick* figure = isBodyPart(part) ? owningFigure(part) : nullptr;
+    return figure && figure->stay;
+}
+
+void cry(stick& figure, CryPitch pitch) {
+    display& d = findDisplay(figure.world());
+    const ClipRef& clip = entry(d.stickDead, static_cast<std::size_t>(figure.world().random.range(0, 2)), "stickDead");
+    (void)clip;
+    (void)pitch;
+    // TODO(audio): play `clip` on the figure root's sound source (pitch = time scale
+    // unless Unchanged) once the sound source component lands.
+}
+
+bool isFigureRootName(const std::string& name, FigureKinds kinds) {
+    static const std::array<const char*, 6> kRoots = {"Stick(Clone)",  "Stick2(Clone)", "Stick3(Clone)",
+                                                      "Stick4(Clone)", "Stick5(Clone)", "Stick6(Clone)"};
+    const std::size_t n = kinds == FigureKinds::All ? 6 : 3;
+    for (std::size_t i = 0; i < n; ++i)
+        if (name == kRoots[i]) return true;
+    return false;
+}
+
+}  // namespace sb

@@ -1,0 +1,17 @@
+#pragma once
+// On a body part whose hinge joint may break under load: tells the owning figure, which
+// cries, goes limp and is removed two seconds later.
+#include "platform/component.h"
+
+namespace sb {
+
+class TypeRegistry;
+
+class JointBrokeDetect : public Component {
+public:
+    void onJointBreak(Joint& broken) override;
+};
+
+void registerJointBrokeDetect(TypeRegistry& registry);
+
+}  // namespace sb

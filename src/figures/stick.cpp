@@ -1,0 +1,201 @@
+#include "figures/stick.h"
+
+#include <algorithm>
+
+#include "figures/figure_contract.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/reflect_builder.h"
+#include "platform/world.h"
+#include "scene/display.h"
+#include "scene/entry.h"
+
+namespace sb {
+
+namespace {
+constexpr float kCooldown = 0.1f;        // seconds of game time between two hits
+constexpr float kRemovalDelay = 2.0f;    // from torn to gone
+constexpr float kDyingStep = 1.0f;       // one dying step a second
+constexpr float kDyingDamage = 2.0f;
+constexpr int kDyingSteps = 4;
+constexpr float kSplashLifetime = 6.0f;  // the splash removes itself sooner (blood)
+
+// The sprite shown by `to` becomes the one shown by `from`.
+void copySprite(const Object& from, Object& to) {
+    (void)from;
+    (void)to;
+    // TODO(render): swap the SpriteRenderer sprite once the sprite renderer lands.
+}
+}  // namespace
+
+Object& stick::entryObject(int index) const {
+    return entry(childrens, static_cast<std::size_t>(index), "childrens")->object();
+}
+
+void stick::start() {
+    myCopy = entry(findDisplay(world()).stickId, static_cast<std::size_t>(myId), "stickId");
+    // A figure's own parts never collide with each other.
+    Physics& p = physics();
+    for (auto& a : childrens)
+        for (auto& b : childrens) {
+            Collider* ca = a.get();
+            Collider* cb = b.get();
+            if (!ca || !cb) continue;
+            for (Component* x : ca->object().components())
+                for (Component* y : cb->object().components()) {
+                    auto* cx = dynamic_cast<Collider*>(x);
+                    auto* cy = dynamic_cast<Collider*>(y);
+                    if (cx && cy) p.ignoreCollision(*cx, *cy);
+                }
+        }
+}
+
+void stick::update() {
+    if (timer) {
+        timerCount += time().deltaTime();
+        if (timerCount > kRemovalDelay) world().destroy(&object());
+    }
+    if (deathing && stay) stepDying();
+}
+
+void stick::stepDying() {
+    deathingTimer += time().deltaTime();
+    if (deathingTimer <= kDyingStep) return;
+    deathingTimer = 0;
+    ++deathingCount;
+    minusHealth(kDyingDamage);
+    cry(*this);
+    if (health <= 0) stayOff();
+    if (deathingCount >= kDyingSteps) {
+        deathing = false;
+        deathingTimer = 0;
+        deathingCount = 0;
+    }
+}
+
+void stick::minusHealth(float minus) {
+    if (!canMinus) return;
+    health -= minus;
+    // The bar shrinks from where it is, not from health: healing sets it back exactly.
+    Object& bar = *healthBar;
+    Vec2 s = bar.localScale();
+    bar.setLocalScale({s.x - minus / kBarShrink, s.y});
+    if (health <= 0) stayOff();
+    closeCooldown();
+}
+
+void stick::minusHealthWithSound(float minus) {
+    minusHealth(minus);
+    cry(*this);
+}
+
+void stick::minusHealthWithBlood(int minus, Vec3) { minusHealth(static_cast<float>(minus)); }
+
+void stick::plusHealth(int plus) {
+    health = std::min(health + static_cast<float>(plus), kFullHealth);
+    Object& bar = *healthBar;
+    bar.setLocalScale({health * kBarPerPoint, bar.localScale().y});
+}
+
+void stick::addHealth(int amount) { plusHealth(amount); }
+
+void stick::stayOff() {
+    if (!stay) return;
+    health = 0;
+    stay = false;
+    healthBar->setActive(false);
+    for (int i : kMotorEntries)
+        require(entryObject(i).getComponent<HingeJoint>(), "hinge joint on a motor entry")->setUseMotor(false);
+    for (int i : kFrozenEntries)
+        require(entryObject(i).getComponent<RigidBody>(), "rigid body on a leg entry")->setFreezeRotation(false);
+}
+
+void stick::deleteJoints() {
+    stayOff();
+    for (auto& part : childrens) {
+        Collider* c = part.get();
+        if (!c) continue;
+        for (Component* comp : c->object().components())
+            if (dynamic_cast<HingeJoint*>(comp)) world().destroy(comp);
+    }
+    joint = false;
+    timer = true;
+}
+
+void stick::BrokeJoint() {
+    // Every broken joint cries; the countdown started by the first keeps running.
+    cry(*this);
+    stayOff();
+    joint = false;
+    timer = true;
+}
+
+void stick::createKrvLimit(Vec2 pos) {
+    if (!canMinus) return;
+    Object& splashTemplate = *findDisplay(world()).krvObject;
+    Object* splash = world().instantiate(splashTemplate, Placement{pos, 0.0f, nullptr, true});
+    world().destroy(splash, kSplashLifetime);
+    closeCooldown();
+}
+
+void stick::createKrv(Vec2) {}
+
+// The zombie operations take their templates crosswise: the first skin is the second
+// template and the second skin the first.
+void stick::changeZombie1() { takeSkin(findDisplay(world()).zombie2Real, 1); }
+void stick::changeZombie2() { takeSkin(findDisplay(world()).zombie1Real, 2); }
+void stick::changeZombie3() { takeSkin(findDisplay(world()).zombie3Real, 3); }
+
+void stick::takeSkin(const ObjectRef& zombie, int skin) {
+    stick& look = *require(zombie->getComponent<stick>(), "stick on the zombie template");
+    for (std::size_t i = 0; i < childrens.size(); ++i) {
+        Object& to = entryObject(static_cast<int>(i));
+        Object& from = entry(look.childrens, i, "zombie childrens")->object();
+        copySprite(from, to);
+    }
+    stickSkin = skin;
+}
+
+void stick::closeCooldown() {
+    canMinus = false;
+    WaitAndCanMinus();
+}
+
+Routine stick::WaitAndCanMinus() {
+    co_await wait(kCooldown);
+    canMinus = true;
+}
+
+void registerStick(TypeRegistry& r) {
+    using s = stick;
+    r.add<stick>("stick")
+        .field("childrens", &s::childrens)
+        .field("myCopy", &s::myCopy)
+        .field("healthBar", &s::healthBar)
+        .field("health", &s::health)
+        .field("death", &s::death)
+        .field("joint", &s::joint)
+        .field("stay", &s::stay)
+        .field("stickSkin", &s::stickSkin)
+        .field("deathing", &s::deathing)
+        .field("deathingTimer", &s::deathingTimer)
+        .field("deathingCount", &s::deathingCount)
+        .field("naocare", &s::naocare)
+        .field("helmet", &s::helmet)
+        .field("znacka", &s::znacka)
+        .field("hat", &s::hat)
+        .field("canMinus", &s::canMinus)
+        .field("myId", &s::myId)
+        .field("timer", &s::timer)
+        .field("timerCount", &s::timerCount)
+        .operation("stayOff", &s::stayOff)
+        .operation("deleteJoints", &s::deleteJoints)
+        .operation("BrokeJoint", &s::BrokeJoint)
+        .operation("changeZombie1", &s::changeZombie1)
+        .operation("changeZombie2", &s::changeZombie2)
+        .operation("changeZombie3", &s::changeZombie3);
+}
+
+}  // namespace sb

@@ -1,0 +1,153 @@
+// The figure's health, cooldown, limp switch, dying sequence and removal, on a figure
+// built in code.
+#include <cmath>
+
+#include "figures/figure_fixture.h"
+
+namespace sb::test {
+
+class StickTest : public GameTest {
+protected:
+    StickTest() {
+        makeDisplay([this](display& d) {
+            for (int i = 0; i < 3; ++i) d.stickId.emplace_back(world.createObject("template " + std::to_string(i)));
+        });
+        figure = makeFigure({0, 0});
+        frames(1);  // start: myCopy, own-part collision rules
+    }
+    float bar() const { return figure->healthBar->localScale().x; }
+    stick* figure = nullptr;
+};
+
+TEST_F(StickTest, SecondHitWithinTheCooldownIsIgnoredAndTheNextOneCounts) {
+    figure->minusHealth(1);
+    figure->minusHealth(1);
+    EXPECT_FLOAT_EQ(figure->health, 9);
+    EXPECT_FLOAT_EQ(bar(), 1.75f - 1 / 5.7f);
+    EXPECT_FALSE(figure->canMinus);
+    runFor(0.05);
+    figure->minusHealth(1);
+    EXPECT_FLOAT_EQ(figure->health, 9);
+    runFor(0.06);
+    EXPECT_TRUE(figure->canMinus);
+    figure->minusHealth(1);
+    EXPECT_FLOAT_EQ(figure->health, 8);
+}
+
+// The cooldown is 0.1 s of game time: four times as long in real time at a quarter speed.
+TEST_F(StickTest, CooldownStretchesWithTheTimeScale) {
+    world.time.setTimeScale(0.25f);
+    figure->minusHealth(1);
+    frames(22);  // 0.367 s of real time
+    EXPECT_FALSE(figure->canMinus);
+    frames(3);
+    EXPECT_TRUE(figure->canMinus);
+}
+
+TEST_F(StickTest, BarShrinksFromItselfAndHealingSetsItFromHealth) {
+    figure->minusHealth(1);
+    EXPECT_NEAR(bar(), 1.5745614f, 1e-6f);
+    figure->plusHealth(1);
+    EXPECT_EQ(bar(), 10 * 0.175f);
+    EXPECT_EQ(figure->health, 10);
+    figure->health = 3;
+    figure->addHealth(50);
+    EXPECT_EQ(figure->health, 10);
+}
+
+TEST_F(StickTest, HealthIsResetToZeroOnlyWhenGoingLimp) {
+    figure->health = 1;
+    figure->minusHealth(3);
+    EXPECT_EQ(figure->health, 0);
+    EXPECT_FALSE(figure->stay);
+    EXPECT_FALSE(figure->healthBar->activeSelf());
+    for (int i : stick::kMotorEntries) EXPECT_FALSE(hinge(*figure, i)->useMotor()) << "entry " << i;
+    for (int i : stick::kFrozenEntries) EXPECT_FALSE(body(*figure, i)->freezeRotation()) << "entry " << i;
+
+    runFor(0.15);
+    figure->minusHealth(3);
+    EXPECT_EQ(figure->health, -3);
+    figure->stayOff();
+    EXPECT_EQ(figure->health, -3);
+    // Healing a limp figure changes health and the hidden bar, not the pose.
+    figure->plusHealth(5);
+    EXPECT_EQ(figure->health, 2);
+    EXPECT_FALSE(figure->stay);
+    EXPECT_FALSE(figure->healthBar->activeSelf());
+}
+
+// Health after each dying step, with the game time it happened at.
+struct Step {
+    double at;
+    float health;
+};
+
+class DyingTest : public StickTest {
+protected:
+    std::vector<Step> dieFor(float health, double seconds) {
+        figure->health = health;
+        figure->deathing = true;
+        std::vector<Step> steps;
+        double until = world.time.time() + seconds;
+        while (world.time.time() < until) {
+            float before = figure->health;
+            frames(1);
+            if (figure->health != before) steps.push_back({world.time.time() - 1.0 / 60, figure->health});
+        }
+        return steps;
+    }
+};
+
+TEST_F(DyingTest, FivePointsTakeThreeStepsAndTheLastOneLeavesItLimpAtZero) {
+    double t0 = world.time.time();
+    auto steps = dieFor(5, 6);
+    ASSERT_EQ(steps.size(), 3u);
+    float expected[] = {3, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(steps[i].health, expected[i]) << "step " << i + 1;
+        EXPECT_NEAR(steps[i].at - t0, i + 1.0, 0.05) << "step " << i + 1;
+    }
+    EXPECT_FALSE(figure->stay);
+    EXPECT_TRUE(figure->deathing);  // frozen, not finished: steps need a standing figure
+    EXPECT_EQ(figure->deathingCount, 3);
+}
+
+TEST_F(DyingTest, AFullFigureLosesEightPointsInFourStepsAndStaysStanding) {
+    auto steps = dieFor(10, 6);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(figure->health, 2);
+    EXPECT_TRUE(figure->stay);
+    EXPECT_FALSE(figure->deathing);
+    EXPECT_EQ(figure->deathingCount, 0);
+    EXPECT_EQ(figure->deathingTimer, 0);
+}
+
+TEST_F(StickTest, DeleteJointsTearsTheFigureApartAndRemovesItTwoSecondsLater) {
+    Object* root = &figure->object();
+    figure->deleteJoints();
+    EXPECT_FALSE(figure->stay);
+    EXPECT_FALSE(figure->joint);
+    EXPECT_TRUE(figure->timer);
+    frames(1);
+    for (const auto& c : figure->childrens) EXPECT_EQ(c->object().getComponent<HingeJoint>(), nullptr);
+    ObjectRef ref = root;
+    runFor(1.9);
+    EXPECT_TRUE(ref);
+    runFor(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(StickTest, StartTakesTheTemplateByIdAndStopsOwnPartsColliding) {
+    EXPECT_EQ(figure->myCopy, scene->stickId[0]);
+    stick* third = makeFigure({4, 0}, "Stick3(Clone)", false);
+    third->myId = 2;
+    third->object().setActive(true);
+    frames(1);
+    EXPECT_EQ(third->myCopy, scene->stickId[2]);
+    Physics& p = world.physics();
+    for (auto& a : third->childrens)
+        for (auto& b : third->childrens) EXPECT_TRUE(p.collisionIgnored(*a, *b));
+    EXPECT_FALSE(p.collisionIgnored(*third->childrens[0], *figure->childrens[0]));
+}
+
+}  // namespace sb::test

@@ -1,0 +1,185 @@
+// The scene controller: background at creation, figures collected at scene start, the
+// nearest torso, launcher buttons, advert pacing and the advert call.
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "figures/figure_fixture.h"
+#include "platform/reflect_builder.h"
+#include "platform/store.h"
+
+namespace sb::test {
+
+class DisplayTest : public GameTest {
+protected:
+    DisplayTest() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        store.emplace(dir);
+    }
+    ~DisplayTest() override { std::filesystem::remove_all(dir); }
+
+    static std::vector<bool> shown(const std::vector<ObjectRef>& table) {
+        std::vector<bool> out;
+        for (const ObjectRef& o : table) out.push_back(o->activeSelf());
+        return out;
+    }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("stickbox-display-test-" + std::to_string(::getpid()));
+    std::optional<Store> store;
+};
+
+TEST_F(DisplayTest, StoredBackgroundShowsOneBackdropAndOneWallSet) {
+    struct Case {
+        const char* what;
+        bool haveStore;
+        std::optional<int> stored;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"no store", false, std::nullopt, {true, false, false}},
+        {"nothing stored", true, std::nullopt, {true, false, false}},
+        {"1", true, 1, {true, false, false}},
+        {"2", true, 2, {false, true, false}},
+        {"3", true, 3, {false, false, true}},
+        {"0", true, 0, {true, true, true}},  // unknown choices leave the scene as made
+        {"4", true, 4, {true, true, true}},
+        {"-1", true, -1, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        store.emplace(dir);  // a fresh, empty store
+        if (c.stored) store->setInt("bg", *c.stored);
+        world.services.store = c.haveStore ? &*store : nullptr;
+        display& d = makeDisplay();
+        EXPECT_EQ(shown(d.bgs), c.expected) << c.what;
+        EXPECT_EQ(shown(d.zid), c.expected) << c.what;
+        EXPECT_EQ(world.faults.total(), 0) << c.what;
+    }
+}
+
+TEST_F(DisplayTest, ShortBackgroundTableFaultsAfterShowingWhatItCould) {
+    store->setInt("bg", 2);
+    world.services.store = &*store;
+    display& d = makeDisplay([&](display& d) { d.bgs.pop_back(); });
+    EXPECT_EQ(world.faults.total(), 1);
+    EXPECT_EQ(shown(d.bgs), (std::vector<bool>{false, true}));
+    EXPECT_EQ(shown(d.zid), (std::vector<bool>{true, true, true}));  // never reached
+}
+
+TEST_F(DisplayTest, CreationMeasuresTheVisibleHeight) {
+    display& d = makeDisplay();
+    EXPECT_EQ(d.camHeight, 12);
+    d.getComponent<Camera>()->orthographicSize = 4;
+    frames(1);
+    EXPECT_EQ(d.camHeight, 8);
+}
+
+// Scene start collects the active "stick" objects, in the host's order, in the sandbox only.
+TEST_F(DisplayTest, SandboxCollectsActiveFiguresBeforeItsFirstFrame) {
+    struct Built {
+        std::vector<Object*> expected;
+    } built;
+    auto build = [&](World&) {
+        makeDisplay();
+        built.expected.clear();
+        auto tagged = [&](stick* s) {  // the root and its limbs carry the tag
+            built.expected.push_back(&s->object());
+            for (auto& c : s->childrens)
+                if (c->object().compareTag("stick")) built.expected.push_back(&c->object());
+        };
+        tagged(makeFigure({-3, 0}));
+        makeFigure({0, 0}, "Stick2(Clone)")->object().setActive(false);
+        tagged(makeFigure({3, 0}, "Stick3(Clone)"));
+    };
+    world.addScene("menu", build);
+    world.addScene("SampleScene", build);
+
+    world.openScene(0);
+    frames(1);
+    EXPECT_TRUE(scene->globalList.empty());
+
+    world.openScene(1);
+    frames(1);
+    std::vector<Object*> got;
+    for (const ObjectRef& o : scene->globalList) got.push_back(o.get());
+    EXPECT_EQ(got, built.expected);
+}
+
+TEST_F(DisplayTest, NearestTorsoKeepsTheFirstOfATieAndIsNullWithoutOne) {
+    display& d = makeDisplay();
+    EXPECT_EQ(d.getNearestStick({0, 0}), nullptr);
+    stick* left = makeFigure({-2, 0});
+    stick* right = makeFigure({2, 0});
+    stick* far = makeFigure({10, 0});
+    Object* leftTorso = &part(*left, 1);
+    Object* rightTorso = &part(*right, 1);
+    Vec2 torsoHeight{0, leftTorso->position().y};
+    EXPECT_EQ(d.getNearestStick(torsoHeight), leftTorso);
+    EXPECT_EQ(d.getNearestStick(torsoHeight + Vec2{0.01f, 0}), rightTorso);
+    EXPECT_EQ(d.getNearestStick({9, 0}), &part(*far, 1));
+    far->object().setActive(false);
+    EXPECT_EQ(d.getNearestStick({9, 0}), rightTorso);
+}
+
+TEST_F(DisplayTest, OtherButtonsOffHidesTheLauncherButtonsButNotTheBus) {
+    std::vector<ObjectRef*> launchers;
+    display& d = makeDisplay([&](display& d) {
+        launchers = {&d.chestButton, &d.ringButton,  &d.tank1Button, &d.tank2Button, &d.tank3Button,
+                     &d.heliButton,  &d.tank4Button, &d.tank5Button, &d.tank8Button};
+        for (ObjectRef* b : launchers) *b = world.createObject("button");
+        d.busButton = world.createObject("bus");
+    });
+    d.otherButtonsOff();
+    for (ObjectRef* b : launchers) EXPECT_FALSE((*b)->activeSelf());
+    EXPECT_TRUE(d.busButton->activeSelf());
+}
+
+// An interstitial becomes due every 50 s of game time; while it is due the timer waits.
+TEST_F(DisplayTest, AdvertPacingCountsGameTime) {
+    struct Case {
+        float scale;
+        float realSecondsUntilDue;
+    };
+    for (Case c : {Case{1, 50}, Case{0.5f, 100}}) {
+        world.time.setTimeScale(c.scale);
+        display& d = makeDisplay();
+        const int due = static_cast<int>(c.realSecondsUntilDue * 60);
+        frames(due - 2);
+        EXPECT_FALSE(d.adReady) << "scale " << c.scale;
+        frames(3);
+        EXPECT_TRUE(d.adReady) << "scale " << c.scale;
+        EXPECT_EQ(d.adTimer, 0);
+        frames(600);
+        EXPECT_EQ(d.adTimer, 0) << "the timer stands still while an advert is due";
+        d.adReady = false;  // shown
+        frames(60);
+        EXPECT_NEAR(d.adTimer, c.scale, 0.02f);
+        d.object().setActive(false);
+    }
+}
+
+struct FakeAdController : Component {
+    std::vector<std::string> calls;
+    void showInit() { calls.push_back("showInit"); }
+    void loadNewAd() { calls.push_back("loadNewAd"); }
+};
+
+TEST_F(DisplayTest, ShowAdShowsThenReloadsAndDoesNothingWithoutAController) {
+    display& d = makeDisplay();
+    d.showAd();
+    EXPECT_EQ(world.faults.total(), 0);
+    // Stands in for the advert controller until it is built; the controller is found by
+    // its registered name and reached through its registered operations.
+    if (types().find("adController")) GTEST_SKIP() << "the real advert controller is registered";
+    types()
+        .add<FakeAdController>("adController")
+        .operation("showInit", &FakeAdController::showInit)
+        .operation("loadNewAd", &FakeAdController::loadNewAd);
+    auto* ads = d.object().addComponent<FakeAdController>();
+    d.showAd();
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
+}
+
+}  // namespace sb::test
