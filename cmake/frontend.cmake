@@ -25,6 +25,15 @@ add_library(stickbox_frontend STATIC
     ${SB_FRONTEND_ROOT}/src/platform/audio/null_audio_device.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/openal_audio_device.cpp
     ${SB_FRONTEND_ROOT}/src/platform/frontend_types.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/canvas.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/ui_layout.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/graphics.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/button.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/ui_pointer.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/ui/ui_draw.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/audio/clip_registry.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/audio/audio_source.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/audio/sound_dump.cpp
 )
 # The store has no front-end dependencies; the host library builds it when it is there.
 if(TARGET stickbox_platform)

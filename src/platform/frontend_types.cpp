@@ -1,11 +1,63 @@
 #include "platform/frontend_types.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/reflect_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_reflect.h"
 
 namespace sb {
 
 void registerFrontendTypes(TypeRegistry& r) {
-    (void)r;
+    // Screen UI (platform/ui).
+    r.add<Canvas>("Canvas")
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder);
+    r.add<RectTransform>("RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+    r.add<UiImage>("Image")
+        .field("sprite", &UiImage::sprite)
+        .field("color", &UiImage::color)
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("raycastTarget", &UiImage::raycastTarget);
+    r.add<UiText>("Text")
+        .field("text", &UiText::text)
+        .field("fontSize", &UiText::fontSize)
+        .field("color", &UiText::color)
+        .field("alignment", &UiText::alignment)
+        .field("raycastTarget", &UiText::raycastTarget);
+    r.add<Button>("Button")
+        .field("target", &Button::target)
+        .field("component", &Button::component)
+        .field("operation", &Button::operation)
+        .field("interactable", &Button::interactable)
+        .field("targetGraphic", &Button::targetGraphic)
+        .field("normalColor", &Button::normalColor)
+        .field("highlightedColor", &Button::highlightedColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("fadeDuration", &Button::fadeDuration)
+        .field("highlightedSprite", &Button::highlightedSprite)
+        .field("pressedSprite", &Button::pressedSprite)
+        .field("disabledSprite", &Button::disabledSprite)
+        .operation("click", &Button::click);
+
+    // Sound (platform/audio).
+    r.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("pitch", &AudioSource::pitch)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .operation("play", &AudioSource::play)
+        .operation("stop", &AudioSource::stop);
 }
 
 }  // namespace sb

@@ -44,6 +44,10 @@ protected:
             world.frame(dt);
         }
     }
+    // Exactly one physics step per frame.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) frames(1, world.time.fixedDeltaTime() / world.time.timeScale());
+    }
     // Runs frames until `seconds` of game time have passed.
     void runFor(double seconds) {
         double until = world.time.time() + seconds - 1e-6;

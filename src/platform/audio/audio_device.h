@@ -18,7 +18,7 @@ constexpr float kMinPitch = 0.01f, kMaxPitch = 16.0f;
 
 class AudioDevice {
 public:
-    virtual ~AudioDevice() = default;
+    virtual ~AudioDevice();  // forgets the clips handed to it (clip_registry.h)
     virtual const char* name() const = 0;
 
     virtual ClipId addClip(const SoundClip& clip) = 0;  // the device copies what it needs

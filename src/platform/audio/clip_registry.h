@@ -1,0 +1,22 @@
+#pragma once
+// Which clips each sound device has been handed. Content clips live for the whole
+// program and are handed to a device once, the first time something plays them there;
+// after that the device's id is looked up by the clip's address. Devices forget their
+// entries when they are destroyed (~AudioDevice), so a new device at an old address
+// starts clean.
+#include <cstdint>
+
+#include "platform/audio/audio_device.h"
+
+namespace sb {
+
+ClipId clipIdFor(AudioDevice& device, const SoundClip& clip);
+
+// A number naming the device while it lives; never reused (a voice id is only
+// meaningful together with it).
+std::uint64_t deviceSerial(const AudioDevice& device);
+
+// Called by ~AudioDevice.
+void forgetAudioDevice(const AudioDevice* device);
+
+}  // namespace sb

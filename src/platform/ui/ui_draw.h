@@ -1,0 +1,13 @@
+#pragma once
+// Draws the screen UI into a frame's DrawList, after the world items: every shown
+// UiImage and UiText of every canvas in the order of ui_layout.h (later on top), with the
+// buttons' looks. The layout is in the world's screen pixels; when the list's camera
+// has another pixel size the UI is scaled to it.
+namespace sb {
+
+class World;
+class DrawList;
+
+void drawUi(const World& world, DrawList& list);
+
+}  // namespace sb

@@ -1,0 +1,103 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/world.h"
+
+namespace sb {
+
+ScreenRect RectTransform::resolve(const ScreenRect& parent, Vec2 unit) const {
+    const Vec2 pmin = parent.min(), psize{parent.w, parent.h};
+    const Vec2 aMin{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};
+    const Vec2 aMax{pmin.x + anchorMax.x * psize.x, pmin.y + anchorMax.y * psize.y};
+    const Vec2 span = aMax - aMin;
+    const Vec2 size{std::max(0.0f, span.x + sizeDelta.x * unit.x), std::max(0.0f, span.y + sizeDelta.y * unit.y)};
+    const Vec2 ref{aMin.x + span.x * pivot.x, aMin.y + span.y * pivot.y};
+    const Vec2 at{ref.x + anchoredPosition.x * unit.x, ref.y + anchoredPosition.y * unit.y};
+    return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+}
+
+namespace {
+
+// An object's rectangle inside its parent's, with its own local scale applied about
+// its pivot; `unit` comes in as the parent's and goes out as the children's.
+ScreenRect place(const Object& o, const ScreenRect& parent, Vec2& unit) {
+    const RectTransform* rt = o.getComponent<RectTransform>();
+    if (!rt) return parent;  // a plain object fills its parent
+    ScreenRect r = rt->resolve(parent, unit);
+    const Vec2 k{std::fabs(o.localScale().x), std::fabs(o.localScale().y)};
+    if (k.x != 1 || k.y != 1) {
+        const Vec2 at{r.x + rt->pivot.x * r.w, r.y + rt->pivot.y * r.h};
+        r.w *= k.x;
+        r.h *= k.y;
+        r.x = at.x - rt->pivot.x * r.w;
+        r.y = at.y - rt->pivot.y * r.h;
+        unit = {unit.x * k.x, unit.y * k.y};
+    }
+    return r;
+}
+
+void walk(const Object& o, const Canvas& canvas, const ScreenRect& parent, Vec2 unit, std::vector<UiNode>& out) {
+    if (!o.activeInHierarchy()) return;
+    const ScreenRect r = place(o, parent, unit);
+    out.push_back({const_cast<Object*>(&o), &canvas, r, unit});
+    for (const Object* child : o.children()) walk(*child, canvas, r, unit, out);
+}
+
+bool isTopLevel(const Canvas& c) {
+    for (const Object* p = c.object().parent(); p; p = p->parent())
+        if (const Canvas* above = p->getComponent<Canvas>(); above && above->enabled()) return false;
+    return true;
+}
+
+std::vector<Canvas*> topLevelCanvases(const World& world) {
+    std::vector<Canvas*> canvases = world.findComponents<Canvas>();
+    std::erase_if(canvases, [](Canvas* c) { return !isTopLevel(*c); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+}  // namespace
+
+void collectUi(const World& world, std::vector<UiNode>& out) {
+    out.clear();
+    const ScreenRect screen{0, 0, static_cast<float>(world.screen.width), static_cast<float>(world.screen.height)};
+    for (const Canvas* c : topLevelCanvases(world)) {
+        const float s = c->scaleFactor(world.screen);
+        // The canvas object itself covers the screen whatever its own rectangle says.
+        const Object& root = c->object();
+        out.push_back({const_cast<Object*>(&root), c, screen, {s, s}});
+        for (const Object* child : root.children()) walk(*child, *c, screen, {s, s}, out);
+    }
+}
+
+bool isRaycastTarget(const UiNode& node) {
+    for (const Component* c : node.object->components()) {
+        if (!c->enabled() || c->pendingRemoval()) continue;
+        if (auto* image = dynamic_cast<const UiImage*>(c); image && image->raycastTarget) return true;
+        if (auto* text = dynamic_cast<const UiText*>(c); text && text->raycastTarget) return true;
+        if (dynamic_cast<const Button*>(c)) return true;
+    }
+    return false;
+}
+
+const UiNode* uiNodeAt(const std::vector<UiNode>& nodes, Vec2 screen) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (it->rect.contains(screen) && isRaycastTarget(*it)) return &*it;
+    return nullptr;
+}
+
+bool screenRectOf(const Object& object, ScreenRect& out) {
+    std::vector<UiNode> nodes;
+    collectUi(object.world(), nodes);
+    for (const UiNode& n : nodes)
+        if (n.object == &object) return out = n.rect, true;
+    return false;
+}
+
+}  // namespace sb

@@ -1,0 +1,103 @@
+#include "platform/ui/ui_pointer.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/world.h"
+
+namespace sb {
+
+// One per installed hook: who is hovered and pressed, as handles (objects may go away
+// between frames), and the list buffer reused every frame.
+class UiPointer {
+public:
+    bool step(World& world);
+
+private:
+    static Object* handlerOf(const UiNode& hit);
+    static void send(Object* o, std::uint32_t bit, const char* name, void (Component::*fn)());
+
+    ObjectRef hovered_, pressed_;
+    bool pressOnUi_ = false;
+    std::vector<UiNode> nodes_;
+};
+
+Object* UiPointer::handlerOf(const UiNode& hit) {
+    const Object* stop = &hit.canvas->object();
+    for (Object* o = hit.object; o; o = o->parent()) {
+        if (o->eventMask() & Event::Pointer) return o;
+        if (Button* b = o->getComponent<Button>(); b && b->enabled()) return o;
+        if (o == stop) break;
+    }
+    return hit.object;
+}
+
+void UiPointer::send(Object* o, std::uint32_t bit, const char* name, void (Component::*fn)()) {
+    if (!o || !(o->eventMask() & bit)) return;
+    std::vector<Component*> comps = o->components();  // a handler may add or remove some
+    for (Component* c : comps)
+        if ((c->type().events & bit) && c->isActiveAndEnabled() && !c->pendingRemoval())
+            o->world().invoke(*c, name, [&] { (c->*fn)(); });
+}
+
+bool UiPointer::step(World& world) {
+    const Input& in = world.input;
+    collectUi(world, nodes_);
+    const UiNode* hit = uiNodeAt(nodes_, in.pointerPosition());
+    Object* over = hit ? handlerOf(*hit) : nullptr;
+
+    Object* before = hovered_.get();
+    if (before != over) {
+        send(before, Event::PointerExit, "onPointerExit", &Component::onPointerExit);
+        send(over, Event::PointerEnter, "onPointerEnter", &Component::onPointerEnter);
+        hovered_ = over;
+    }
+    send(over, Event::PointerOver, "onPointerOver", &Component::onPointerOver);
+
+    if (in.pointerDown() && hit) {
+        pressOnUi_ = true;
+        pressed_ = over;
+        send(over, Event::PointerDown, "onPointerDown", &Component::onPointerDown);
+    }
+    const bool took = hit || pressOnUi_;
+    Object* clicked = nullptr;
+    if (in.pointerUp() && pressOnUi_) {
+        Object* from = pressed_.get();
+        send(from, Event::PointerUp, "onPointerUp", &Component::onPointerUp);
+        if (from && from == over) clicked = from;
+        pressed_ = nullptr;
+        pressOnUi_ = false;
+    }
+    if (clicked)
+        if (Button* b = clicked->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) b->click();
+
+    // Looks: every shown button learns its state and fades toward it.
+    Object* hoveredNow = hovered_.get();
+    Object* pressedNow = pressed_.get();
+    for (const UiNode& n : nodes_)
+        if (Button* b = n.object->getComponent<Button>()) {
+            const bool h = n.object == hoveredNow;
+            b->setPointerState(h, h && n.object == pressedNow);
+            b->fade(world.time.unscaledDeltaTime());
+        }
+    return took;
+}
+
+void installUi(World& world) {
+    auto ui = std::make_shared<UiPointer>();
+    world.hooks.uiPointer = [ui](World& w) { return ui->step(w); };
+}
+
+Object* uiObjectAt(const World& world, Vec2 screen) {
+    std::vector<UiNode> nodes;
+    collectUi(world, nodes);
+    const UiNode* hit = uiNodeAt(nodes, screen);
+    return hit ? hit->object : nullptr;
+}
+
+bool pointerOverUi(const World& world) { return uiObjectAt(world, world.input.pointerPosition()) != nullptr; }
+
+}  // namespace sb

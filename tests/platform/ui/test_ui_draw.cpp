@@ -1,0 +1,163 @@
+// What the UI puts in a frame's draw list, and how it looks rendered.
+#include <filesystem>
+
+#include "platform/draw/draw_list.h"
+#include "platform/sdl/renderer.h"
+#include "platform/ui/ui_draw.h"
+#include "ui_fixture.h"
+
+namespace sb::test {
+namespace {
+
+using UiDraw = UiTest;
+
+DrawList listFor(const World& world) {
+    DrawList list;
+    list.camera = {{0, 0}, 5, world.screen.width, world.screen.height};
+    return list;
+}
+
+TEST_F(UiDraw, RectanglesBecomeTopLeftPixelsInHierarchyOrder) {
+    setScreen(1280, 720);  // 2/3 of the reference
+    Object* panel = rect("panel", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {30, 60},
+                                   .size = {300, 150}});
+    panel->addComponent<UiImage>()->color = {1, 0, 0, 1};
+    Object* label = rect("label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, panel);
+    auto* text = label->addComponent<UiText>();
+    text->text = "Play";
+    text->alignment = TextAnchor::LowerRight;
+    Object* hidden = rect("hidden", {}, panel);
+    hidden->addComponent<UiImage>();
+    hidden->setActive(false);
+    Object* top = rect("top", {});
+    top->addComponent<UiImage>()->color = {0, 0, 1, 0.5f};
+
+    DrawList list = listFor(world);
+    drawUi(world, list);
+    ASSERT_EQ(list.screen().size(), 3u);
+    EXPECT_FALSE(list.screen()[0].text);
+    EXPECT_TRUE(list.screen()[1].text);
+    EXPECT_FALSE(list.screen()[2].text);
+    const PixelRect p = list.images()[0].rect;  // 20, 40 from the bottom-left, 200x100
+    EXPECT_FLOAT_EQ(p.x, 20);
+    EXPECT_FLOAT_EQ(p.y, 720 - 40 - 100);
+    EXPECT_FLOAT_EQ(p.w, 200);
+    EXPECT_FLOAT_EQ(p.h, 100);
+    const ScreenText& t = list.texts()[0];
+    EXPECT_FLOAT_EQ(t.rect.y, p.y);
+    EXPECT_FLOAT_EQ(t.fontSize, 28.0f * 720 / 1080);
+    EXPECT_EQ(t.align, TextAlign::Right);
+    EXPECT_EQ(t.valign, TextVAlign::Bottom);
+    EXPECT_EQ(list.images()[1].tint, (Color{0, 0, 1, 0.5f}));
+
+    // An output with twice the pixels (HiDPI) gets the same layout, doubled.
+    DrawList big;
+    big.camera = {{0, 0}, 5, 2560, 1440};
+    drawUi(world, big);
+    EXPECT_FLOAT_EQ(big.images()[0].rect.y, 2 * p.y);
+    EXPECT_FLOAT_EQ(big.texts()[0].fontSize, 2 * t.fontSize);
+}
+
+Sprite pill() {
+    std::string error;
+    auto s = parseSprite(nlohmann::json::parse(R"({"name": "pill", "shapes": [
+        {"kind": "capsule", "points": [[-1.4, 0], [1.4, 0]], "radius": 0.5, "fill": "#ffffff",
+         "outline": "#1b2030", "outlineWidth": 0.08}]})"),
+                         nullptr, error);
+    EXPECT_TRUE(s) << error;
+    return s ? *s : Sprite{};
+}
+
+// Renders the list at the world's screen size; saves it under the test's temp folder.
+Image render(const World& world, const DrawList& list, const char* png) {
+    auto r = Renderer::createOffscreen(world.screen.width, world.screen.height);
+    EXPECT_TRUE(r);
+    if (!r) return {};
+    r->draw(list);
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / png).string();
+    EXPECT_TRUE(r->savePNG(path));
+    std::printf("  screenshot: %s\n", path.c_str());
+    auto img = r->capture();
+    return img ? *img : Image{};
+}
+
+Rgba8 at(const Image& img, Vec2 screen) {  // bottom-left screen pixels
+    return img.at(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+}
+
+// A menu as a player sees it: a title bar, a row of four pill buttons (the second
+// hovered, the third pressed, the fourth disabled), each with a white label.
+TEST_F(UiDraw, ButtonsLookHoveredPressedAndDisabled) {
+    setScreen(1280, 720);
+    const Sprite sprite = pill();
+    Object* bar = rect("bar", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 140}});
+    bar->addComponent<UiImage>()->color = {0.16f, 0.18f, 0.24f, 1};
+    auto* title = rect("title", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, bar)->addComponent<UiText>();
+    title->text = "Stickbox";
+    title->fontSize = 72;
+    title->color = {0.96f, 0.85f, 0.35f, 1};
+
+    const char* labels[] = {"Normal", "Hovered", "Pressed", "Disabled"};
+    Button* buttons[4];
+    Counter* unused = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        Button* b = button(labels[i], {.position = {-630.0f + 420 * i, 0}, .size = {360, 120}}, unused);
+        auto* image = b->getComponent<UiImage>();
+        image->sprite = {"pill", &sprite};
+        image->color = {0.25f, 0.55f, 0.95f, 1};
+        auto* label = rect("label", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, &b->object())
+                          ->addComponent<UiText>();
+        label->text = labels[i];
+        label->fontSize = 40;
+        label->color = {1, 1, 1, 1};
+        buttons[i] = b;
+    }
+    buttons[3]->interactable = false;
+    auto centreOf = [&](int i) {
+        ScreenRect r;
+        EXPECT_TRUE(screenRectOf(buttons[i]->object(), r));
+        return r.center();
+    };
+    // Over the second button, then holding a press on the third, each long enough for
+    // the tints to settle.
+    for (int i = 0; i < 12; ++i) frameAt(centreOf(1));
+    DrawList hovered = listFor(world);
+    hovered.clearColor = {0.85f, 0.87f, 0.9f, 1};
+    drawUi(world, hovered);
+    const Image a = render(world, hovered, "ui_hovered.png");
+    frameAt(centreOf(2), Press::Down);
+    for (int i = 0; i < 12; ++i) frameAt(centreOf(2));
+    DrawList pressed = listFor(world);
+    pressed.clearColor = hovered.clearColor;
+    drawUi(world, pressed);
+    const Image b = render(world, pressed, "ui_pressed.png");
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(b.width, 1280);
+
+    // Sample the fill left of each label (buttons are 240 px wide here), away from the
+    // text and the outline.
+    auto fill = [&](const Image& img, int i) { return at(img, centreOf(i) + Vec2{-95, 0}); };
+    const Rgba8 normal = toRgba8({0.25f, 0.55f, 0.95f, 1});
+    const Rgba8 hover = toRgba8(multiply({0.25f, 0.55f, 0.95f, 1}, buttons[1]->highlightedColor));
+    const Rgba8 press = toRgba8(multiply({0.25f, 0.55f, 0.95f, 1}, buttons[2]->pressedColor));
+    auto near = [](Rgba8 p, Rgba8 q) { return std::abs(p.r - q.r) <= 2 && std::abs(p.g - q.g) <= 2 && std::abs(p.b - q.b) <= 2; };
+    EXPECT_TRUE(near(fill(a, 0), normal));
+    EXPECT_TRUE(near(fill(a, 1), hover));
+    EXPECT_TRUE(near(fill(a, 2), normal));
+    EXPECT_TRUE(near(fill(b, 1), normal));
+    EXPECT_TRUE(near(fill(b, 2), press));
+    // Disabled: half transparent over the light background, so lighter than normal.
+    EXPECT_GT(fill(a, 3).r, normal.r + 40);
+    // The labels draw: white pixels inside the pressed button's middle.
+    int white = 0;
+    const Vec2 c = centreOf(2);
+    for (int y = -15; y <= 15; ++y)
+        for (int x = -70; x <= 70; ++x) {
+            const Rgba8 p = at(b, c + Vec2{static_cast<float>(x), static_cast<float>(y)});
+            white += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+        }
+    EXPECT_GT(white, 100);
+}
+
+}  // namespace
+}  // namespace sb::test
