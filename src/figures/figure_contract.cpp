@@ -3,6 +3,7 @@
 #include <array>
 
 #include "figures/stick.h"
+#include "platform/audio/audio_source.h"
 #include "platform/world.h"
 #include "scene/display.h"
 #include "scene/entry.h"
@@ -24,12 +25,12 @@ bool isStanding(const Object& part) {
 }
 
 void cry(stick& figure, CryPitch pitch) {
-    display& d = findDisplay(figure.world());
-    const ClipRef& clip = entry(d.stickDead, static_cast<std::size_t>(figure.world().random.range(0, 2)), "stickDead");
-    (void)clip;
-    (void)pitch;
-    // TODO(audio): play `clip` on the figure root's sound source (pitch = time scale
-    // unless Unchanged) once the sound source component lands.
+    World& world = figure.world();
+    const ClipRef& clip = entry(findDisplay(world).stickDead, static_cast<std::size_t>(world.random.range(0, 2)), "stickDead");
+    AudioSource& voice = *require(figure.getComponent<AudioSource>(), "sound source on the figure");
+    voice.clip = clip;
+    if (pitch == CryPitch::TimeScale) voice.pitch = world.time.timeScale();
+    voice.play();
 }
 
 bool isFigureRootName(const std::string& name, FigureKinds kinds) {

@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera.h"
 #include "platform/reflect_builder.h"
 #include "platform/store.h"
+#include "platform/ui/graphics.h"
 #include "platform/world.h"
 #include "scene/entry.h"
 
@@ -51,10 +53,7 @@ void display::applyBackground(int bg) {
     const std::size_t shown = static_cast<std::size_t>(bg - 1);
     for (std::size_t i = 0; i < 3; ++i) entry(bgs, i, "bgs")->setActive(i == shown);
     for (std::size_t i = 0; i < 3; ++i) entry(zid, i, "zid")->setActive(i == shown);
-    require(bgButton.get(), "bgButton");
-    // TODO(ui): tint the button's screen image with kBgButtonTint[shown] once the UI
-    // image component lands.
-    (void)kBgButtonTint;
+    require(bgButton->getComponent<UiImage>(), "image on bgButton")->color = kBgButtonTint[shown];
 }
 
 void display::measureCamera() {

@@ -13,6 +13,7 @@
 
 namespace sb {
 
+class AudioSource;
 class TypeRegistry;
 
 class display : public Component {
@@ -43,7 +44,7 @@ public:
     bool mirror = false;
     int invPage = 1;
     bool inventoryIsEnabled = true;
-    ObjectRef audioSource;  // the object whose sound source plays a newly made item
+    Ref<AudioSource> audioSource;  // plays the sound of a newly made item
     ObjectRef invList;
     std::vector<ObjectRef> itemList;
 

@@ -12,12 +12,14 @@
 #include "figures/blood.h"
 #include "figures/stick.h"
 #include "game_types.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/graphics.h"
 #include "platform/world.h"
 #include "scene/display.h"
 
@@ -68,6 +70,7 @@ protected:
             d->zid.emplace_back(world.createObject("zid" + std::to_string(i)));
         }
         d->bgButton = world.createObject("bgButton");
+        d->bgButton->addComponent<UiImage>();
         if (setup) setup(*d);
         cam->setActive(true);
         scene = d;
@@ -117,6 +120,7 @@ protected:
         root->setTag("stick");
         root->setPosition(feet);
         auto* s = root->addComponent<stick>();
+        root->addComponent<AudioSource>();  // the figure's voice
         std::vector<Object*> objs;
         for (const PartSpec& p : parts()) {
             Object* o = world.createObject(p.name, root);
@@ -150,12 +154,12 @@ protected:
     HingeJoint* hinge(stick& s, int index) { return part(s, index).getComponent<HingeJoint>(); }
     RigidBody* body(stick& s, int index) { return part(s, index).getComponent<RigidBody>(); }
 
-    // Cries recorded by the null sound device since the last clearPlays().
-    int cries() const {
-        int n = 0;
+    // Cries of `figure` recorded by the null sound device: the clip and its pitch.
+    std::vector<NullAudioDevice::Play> cries(const stick& figure) const {
+        std::vector<NullAudioDevice::Play> out;
         for (const auto& p : audio.plays())
-            if (p.clip == "cry1" || p.clip == "cry2") ++n;
-        return n;
+            if (p.objectId == figure.object().id()) out.push_back(p);
+        return out;
     }
 
     // The sound device and clips outlive the world, whose objects release their voices.

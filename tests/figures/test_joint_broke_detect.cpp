@@ -26,6 +26,7 @@ TEST_F(JointBreakTest, TwoJointsBreakingInOneStepEachTellTheFigure) {
     EXPECT_FALSE(figure->stay);
     EXPECT_FALSE(figure->joint);
     EXPECT_TRUE(figure->timer);
+    EXPECT_EQ(cries(*figure).size(), 2u);
     EXPECT_EQ(world.faults.total(), 0);
 }
 

@@ -1,7 +1,8 @@
-// The figure's health, cooldown, limp switch, dying sequence and removal, on a figure
+// The figure's health, cooldown, cry, limp switch, dying sequence and removal, on a figure
 // built in code.
 #include <cmath>
 
+#include "figures/figure_contract.h"
 #include "figures/figure_fixture.h"
 
 namespace sb::test {
@@ -76,6 +77,46 @@ TEST_F(StickTest, HealthIsResetToZeroOnlyWhenGoingLimp) {
     EXPECT_FALSE(figure->healthBar->activeSelf());
 }
 
+TEST_F(StickTest, HitWithSoundCriesEvenWhenTheCooldownBlocksTheDamage) {
+    world.time.setTimeScale(0.5f);
+    figure->minusHealthWithSound(2);
+    figure->minusHealthWithSound(2);
+    EXPECT_EQ(figure->health, 8);
+    auto c = cries(*figure);
+    ASSERT_EQ(c.size(), 2u);
+    for (const auto& cry : c) EXPECT_EQ(cry.pitch, 0.5f);
+}
+
+// The cry is one of the first two clips, each with a fair chance; later clips are for
+// other uses.
+TEST_F(StickTest, CryChoosesBetweenTheFirstTwoClips) {
+    scene->stickDead.push_back(ClipRef{clips[2]->name, clips[2].get()});
+    for (int i = 0; i < 200; ++i) cry(*figure);
+    int first = 0, second = 0;
+    for (const auto& c : cries(*figure)) {
+        first += c.clip == "cry1";
+        second += c.clip == "cry2";
+    }
+    EXPECT_EQ(first + second, 200);
+    EXPECT_GT(first, 60);
+    EXPECT_GT(second, 60);
+}
+
+TEST_F(StickTest, EveryBrokenJointCriesButTheCountdownRunsFromTheFirst) {
+    ObjectRef root = &figure->object();
+    for (int i = 0; i < 3; ++i) {
+        figure->BrokeJoint();
+        runFor(0.5);
+    }
+    EXPECT_EQ(cries(*figure).size(), 3u);
+    EXPECT_FALSE(figure->stay);
+    EXPECT_FALSE(figure->joint);
+    runFor(0.4);  // 1.9 s after the first break
+    EXPECT_TRUE(root);
+    runFor(0.2);
+    EXPECT_FALSE(root);
+}
+
 // Health after each dying step, with the game time it happened at.
 struct Step {
     double at;
@@ -107,6 +148,7 @@ TEST_F(DyingTest, FivePointsTakeThreeStepsAndTheLastOneLeavesItLimpAtZero) {
         EXPECT_EQ(steps[i].health, expected[i]) << "step " << i + 1;
         EXPECT_NEAR(steps[i].at - t0, i + 1.0, 0.05) << "step " << i + 1;
     }
+    EXPECT_EQ(cries(*figure).size(), 3u);  // one per step
     EXPECT_FALSE(figure->stay);
     EXPECT_TRUE(figure->deathing);  // frozen, not finished: steps need a standing figure
     EXPECT_EQ(figure->deathingCount, 3);

@@ -32,28 +32,32 @@ protected:
 };
 
 TEST_F(DisplayTest, StoredBackgroundShowsOneBackdropAndOneWallSet) {
+    const Color navy{0.2431373f, 0.282353f, 0.4156863f, 1}, teal{0.3015308f, 0.8301887f, 0.7526523f, 1};
+    const Color untouched{0.5f, 0.5f, 0.5f, 0.5f};
     struct Case {
         const char* what;
         bool haveStore;
         std::optional<int> stored;
         std::vector<bool> expected;
+        Color tint;
     };
     const Case cases[] = {
-        {"no store", false, std::nullopt, {true, false, false}},
-        {"nothing stored", true, std::nullopt, {true, false, false}},
-        {"1", true, 1, {true, false, false}},
-        {"2", true, 2, {false, true, false}},
-        {"3", true, 3, {false, false, true}},
-        {"0", true, 0, {true, true, true}},  // unknown choices leave the scene as made
-        {"4", true, 4, {true, true, true}},
-        {"-1", true, -1, {true, true, true}},
+        {"no store", false, std::nullopt, {true, false, false}, navy},
+        {"nothing stored", true, std::nullopt, {true, false, false}, navy},
+        {"1", true, 1, {true, false, false}, navy},
+        {"2", true, 2, {false, true, false}, teal},
+        {"3", true, 3, {false, false, true}, navy},
+        {"0", true, 0, {true, true, true}, untouched},  // unknown choices leave the scene as made
+        {"4", true, 4, {true, true, true}, untouched},
+        {"-1", true, -1, {true, true, true}, untouched},
     };
     for (const Case& c : cases) {
         store.emplace(dir);  // a fresh, empty store
         if (c.stored) store->setInt("bg", *c.stored);
         world.services.store = c.haveStore ? &*store : nullptr;
-        display& d = makeDisplay();
+        display& d = makeDisplay([&](display& d) { d.bgButton->getComponent<UiImage>()->color = untouched; });
         EXPECT_EQ(shown(d.bgs), c.expected) << c.what;
+        EXPECT_EQ(d.bgButton->getComponent<UiImage>()->color, c.tint) << c.what;
         EXPECT_EQ(shown(d.zid), c.expected) << c.what;
         EXPECT_EQ(world.faults.total(), 0) << c.what;
     }
