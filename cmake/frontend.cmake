@@ -34,6 +34,14 @@ add_library(stickbox_frontend STATIC
     ${SB_FRONTEND_ROOT}/src/platform/audio/clip_registry.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/audio_source.cpp
     ${SB_FRONTEND_ROOT}/src/platform/audio/sound_dump.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/render/sorting_layer.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/render/drawable.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/render/line_renderer.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/render/draw_pose.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/render/frame_drawer.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/sdl/input_events.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/sdl/png_file.cpp
+    ${SB_FRONTEND_ROOT}/src/platform/sdl/window_app.cpp
 )
 # The store has no front-end dependencies; the host library builds it when it is there.
 if(TARGET stickbox_platform)

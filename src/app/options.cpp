@@ -7,20 +7,45 @@ namespace sb {
 
 const char* usage() {
     return "usage: stickbox [options]\n"
+           "  --windowed           play in a window (the default)\n"
+           "  --fullscreen         play full screen\n"
+           "  --size WxH           window size, and the --screenshot size (default 1280x720)\n"
            "  --headless           run without a window, at a simulated 60 Hz\n"
            "  --frames N           run N frames, then quit\n"
            "  --seed N             make every random draw repeatable\n"
            "  --scene NAME         start in the named scene\n"
+           "  --platform NAME      desktop (default), android, iphone or editor\n"
+           "  --data-dir DIR       keep stored settings and screenshots in DIR\n"
+           "                       (default: ~/.config/stickbox)\n"
+           "  --screenshot FILE    save the last frame as a PNG (works with --headless)\n"
            "  --dump-state FILE    write the final state as JSON to FILE\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "In the window, F12 saves a screenshot into the data directory.\n";
 }
 
 namespace {
+
 template <class T> bool parseNumber(const char* s, T& out) {
     const char* end = s + std::strlen(s);
     auto [p, ec] = std::from_chars(s, end, out);
     return ec == std::errc() && p == end;
 }
+
+// "1280x720"; each side from 16 to 16384 pixels.
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    const std::string a = s.substr(0, x), b = s.substr(x + 1);
+    if (!parseNumber(a.c_str(), w) || !parseNumber(b.c_str(), h)) return false;
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+std::optional<PlatformKind> parsePlatform(const std::string& s) {
+    for (PlatformKind k : {PlatformKind::Desktop, PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Editor})
+        if (s == platformName(k)) return k;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
@@ -28,7 +53,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
+            // "--screenshot --headless" is a forgotten value, not a file named "--headless".
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = flag + " needs a value";
                 return nullptr;
             }
@@ -38,6 +64,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--windowed") {
+            o.fullscreen = false;
         } else if (flag == "--frames") {
             const char* v = value();
             if (!v) return std::nullopt;
@@ -46,14 +76,26 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             const char* v = value();
             if (!v) return std::nullopt;
             if (!parseNumber(v, o.seed)) return error = "--seed needs a whole number >= 0", std::nullopt;
-        } else if (flag == "--scene") {
+        } else if (flag == "--size") {
             const char* v = value();
             if (!v) return std::nullopt;
-            o.scene = v;
-        } else if (flag == "--dump-state") {
+            if (!parseSize(v, o.width, o.height))
+                return error = "--size needs WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720", std::nullopt;
+        } else if (flag == "--platform") {
             const char* v = value();
             if (!v) return std::nullopt;
-            o.dumpState = v;
+            auto p = parsePlatform(v);
+            if (!p) return error = "--platform needs desktop, android, iphone or editor", std::nullopt;
+            o.platform = *p;
+        } else if (flag == "--scene" || flag == "--dump-state" || flag == "--screenshot" || flag == "--data-dir") {
+            const char* v = value();
+            if (!v) return std::nullopt;
+            if (!*v) return error = flag + " needs a non-empty value", std::nullopt;
+            std::string& out = flag == "--scene"        ? o.scene
+                               : flag == "--dump-state" ? o.dumpState
+                               : flag == "--screenshot" ? o.screenshot
+                                                        : o.dataDir;
+            out = v;
         } else {
             error = "unknown flag " + flag;
             return std::nullopt;

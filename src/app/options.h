@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/services.h"
+
 namespace sb {
 
 struct Options {
@@ -12,6 +14,11 @@ struct Options {
     std::uint64_t seed = 1;
     std::string scene;
     std::string dumpState;
+    bool fullscreen = false;
+    int width = 1280, height = 720;  // window size; also the --screenshot size
+    std::string screenshot;          // PNG of the last frame, drawn offscreen
+    PlatformKind platform = PlatformKind::Desktop;
+    std::string dataDir;             // empty: the user's config directory
     bool help = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/reflect_builder.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
@@ -11,6 +13,26 @@
 namespace sb {
 
 void registerFrontendTypes(TypeRegistry& r) {
+    // World drawing.
+    r.add<SpriteRenderer>("SpriteRenderer")
+        .field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("order", &SpriteRenderer::order)
+        .field("flipX", &SpriteRenderer::flipX);
+    r.add<LineRenderer>("LineRenderer")
+        .field("start", &LineRenderer::start)
+        .field("end", &LineRenderer::end)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor)
+        .field("sortingLayer", &LineRenderer::sortingLayer)
+        .field("order", &LineRenderer::order)
+        .field("startObject", &LineRenderer::startObject)
+        .field("endObject", &LineRenderer::endObject);
+
     // Screen UI (platform/ui).
     r.add<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)

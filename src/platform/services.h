@@ -9,6 +9,7 @@ namespace sb {
 
 class AudioDevice;
 class Store;
+class FrameDrawer;
 
 enum class PlatformKind { Desktop, Android, IPhone, Editor };
 const char* platformName(PlatformKind kind);
@@ -18,6 +19,8 @@ struct Services {
     Store* store = nullptr;
     PlatformKind platform = PlatformKind::Desktop;
     std::string dataDir;  // where stored integers, settings and screenshots go
+    // The front end's frame drawer, where screen UI adds its drawing (render/frame_drawer.h).
+    FrameDrawer* drawing = nullptr;
 };
 
 }  // namespace sb

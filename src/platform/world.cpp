@@ -194,6 +194,11 @@ void World::cameraEnabled(Camera& camera, bool enabled) {
     if (enabled) cameras_.push_back(&camera);
 }
 
+void World::drawableEnabled(Component& drawable, bool enabled) {
+    if (enabled) drawables_.push_back(&drawable);
+    else std::erase(drawables_, &drawable);  // keeps the order: equal sort keys draw in it
+}
+
 std::vector<Object*> World::objects() const {
     std::vector<Object*> out;
     out.reserve(objectOrder_.size());

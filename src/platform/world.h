@@ -106,6 +106,10 @@ public:
     void deactivateComponent(Component& c);
     void refreshEventMask(Object& o);
     void cameraEnabled(Camera& camera, bool enabled);
+    // Enabled world drawing components of the front end (sprite and line renderers), in
+    // the order they were enabled, so drawing walks a list instead of searching.
+    void drawableEnabled(Component& drawable, bool enabled);
+    const std::vector<Component*>& drawables() const { return drawables_; }
     // How many enabled components listen to trigger or collision stays (the physics
     // skips the stay pass when none does).
     std::int64_t stayListeners() const { return stayListeners_; }
@@ -145,6 +149,7 @@ private:
 
     ObjectRef hovered_, pressed_;
     std::vector<Camera*> cameras_;
+    std::vector<Component*> drawables_;
     std::int64_t stayListeners_ = 0;  // enabled cameras, in the order they were enabled
 };
 

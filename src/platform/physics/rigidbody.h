@@ -42,6 +42,14 @@ public:
     Vec2 worldCenterOfMass() const;
 
     b2Body* body() const { return body_; }
+    // The pose drawing shows, `alpha` of the way from the step before last to the last
+    // step; false without a body or with interpolation off.
+    bool interpolatedPose(float alpha, Vec2& position, float& degrees) const {
+        if (!body_ || !interpolate_) return false;
+        position = lerp(prevPosition_, curPosition_, alpha);
+        degrees = prevAngle_ + std::remainder(curAngle_ - prevAngle_, 360.0f) * alpha;
+        return true;
+    }
 
     void onEnable() override;
     void onDisable() override;
