@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect_builder.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/world.h"
 #include "scene/display.h"
 #include "scene/entry.h"
@@ -24,9 +25,8 @@ constexpr float kSplashLifetime = 6.0f;  // the splash removes itself sooner (bl
 
 // The sprite shown by `to` becomes the one shown by `from`.
 void copySprite(const Object& from, Object& to) {
-    (void)from;
-    (void)to;
-    // TODO(render): swap the SpriteRenderer sprite once the sprite renderer lands.
+    const SpriteRenderer& look = *require(from.getComponent<SpriteRenderer>(), "sprite on the zombie's part");
+    require(to.getComponent<SpriteRenderer>(), "sprite on a body part")->sprite = look.sprite;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/camera.h"
+#include "platform/draw/sprite.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/graphics.h"
 #include "platform/world.h"
 #include "scene/display.h"
@@ -128,6 +131,7 @@ protected:
             o->setPosition(feet + p.center);
             auto* rb = o->addComponent<RigidBody>();
             rb->setFreezeRotation(p.frozen);
+            o->addComponent<SpriteRenderer>()->sprite = look(name + " " + p.name);
             auto* col = o->addComponent<BoxCollider>();
             col->setSize(p.size);
             s->childrens.emplace_back(col);
@@ -150,6 +154,17 @@ protected:
         return s;
     }
 
+    // A sprite of that name, made on first use.
+    SpriteRef look(const std::string& name) {
+        auto& sprite = sprites[name];
+        if (!sprite) {
+            sprite = std::make_unique<Sprite>();
+            sprite->name = name;
+        }
+        return SpriteRef{name, sprite.get()};
+    }
+    const std::string& shownBy(const Object& o) const { return o.getComponent<SpriteRenderer>()->sprite.name; }
+
     Object& part(stick& s, int index) { return s.childrens.at(index)->object(); }
     HingeJoint* hinge(stick& s, int index) { return part(s, index).getComponent<HingeJoint>(); }
     RigidBody* body(stick& s, int index) { return part(s, index).getComponent<RigidBody>(); }
@@ -165,6 +180,7 @@ protected:
     // The sound device and clips outlive the world, whose objects release their voices.
     NullAudioDevice audio;
     std::vector<std::unique_ptr<SoundClip>> clips;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites;
     World world{7};
     display* scene = nullptr;
 };

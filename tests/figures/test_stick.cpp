@@ -117,6 +117,32 @@ TEST_F(StickTest, EveryBrokenJointCriesButTheCountdownRunsFromTheFirst) {
     EXPECT_FALSE(root);
 }
 
+// The first two zombie skins take their templates crosswise.
+TEST_F(StickTest, ZombieSkinsTakeEveryPartsSpriteFromTheirTemplate) {
+    std::vector<ObjectRef> zombies;
+    for (const char* name : {"zombie1", "zombie2", "zombie3"}) {
+        stick* z = makeFigure({20, 0}, name, false);
+        world.makeTemplate(z->object());
+        zombies.emplace_back(&z->object());
+    }
+    scene->zombie1Real = zombies[0];
+    scene->zombie2Real = zombies[1];
+    scene->zombie3Real = zombies[2];
+    struct Case {
+        void (stick::*change)();
+        const char* skinOf;
+        int skin;
+    };
+    for (Case c : {Case{&stick::changeZombie1, "zombie2", 1}, Case{&stick::changeZombie2, "zombie1", 2},
+                   Case{&stick::changeZombie3, "zombie3", 3}}) {
+        (figure->*c.change)();
+        EXPECT_EQ(figure->stickSkin, c.skin);
+        for (std::size_t i = 0; i < parts().size(); ++i)
+            EXPECT_EQ(shownBy(part(*figure, static_cast<int>(i))), std::string(c.skinOf) + " " + parts()[i].name)
+                << "skin " << c.skin << ", entry " << i;
+    }
+}
+
 // Health after each dying step, with the game time it happened at.
 struct Step {
     double at;
