@@ -16,6 +16,7 @@
 #include "platform/sdl/window_app.h"
 #include "platform/state_dump.h"
 #include "platform/store.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -75,6 +76,7 @@ int run(const Options& o) {
     world.services.store = &store;
     world.services.audio = audio.get();
     world.services.drawing = &drawer;
+    installUi(world);  // the UI's pointer hook and its screen layer on the drawer
 
     std::unique_ptr<WindowApp> window;
     if (o.headless) {
