@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "ads/ad_types.h"
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
 #include "figures/stick.h"
@@ -18,6 +19,9 @@ void registerGameTypes(TypeRegistry& r) {
     registerStick(r);
     registerBlood(r);
     registerJointBrokeDetect(r);
+
+    // Adverts and cross-promotion: the advert controller, the panel.
+    registerAdTypes(r);
 }
 
 void registerAllTypes() {

@@ -17,6 +17,7 @@ const char* platformName(PlatformKind kind);
 struct Services {
     AudioDevice* audio = nullptr;
     Store* store = nullptr;
+    class AdvertService* adverts = nullptr;  // none on the desktop (platform/ads/advert_service.h)
     PlatformKind platform = PlatformKind::Desktop;
     std::string dataDir;  // where stored integers, settings and screenshots go
     // The front end's frame drawer, where screen UI adds its drawing (render/frame_drawer.h).

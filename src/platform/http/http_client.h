@@ -46,6 +46,8 @@ enum class HttpError {
 const char* httpErrorName(HttpError e);
 
 struct HttpRequest {
+    HttpRequest(std::string url = {}, std::vector<std::string> headers = {}, std::size_t maxBytes = kTextCap)
+        : url(std::move(url)), headers(std::move(headers)), maxBytes(maxBytes) {}
     std::string url;
     std::vector<std::string> headers;  // "Name: value"
     std::size_t maxBytes = kTextCap;

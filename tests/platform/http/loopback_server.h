@@ -14,6 +14,8 @@
 namespace sb::test {
 
 struct Answer {
+    Answer(int status = 200, std::string body = {}, std::vector<std::string> headers = {})
+        : status(status), body(std::move(body)), headers(std::move(headers)) {}
     int status = 200;
     std::string body;
     std::vector<std::string> headers;  // "Name: value"
