@@ -10,4 +10,8 @@ class DrawList;
 
 void drawUi(const World& world, DrawList& list);
 
+// The UI's order among the frame drawer's screen layers; overlays meant to cover the UI
+// (a full-screen advert) use a higher one.
+constexpr int kUiScreenLayerOrder = 0;
+
 }  // namespace sb

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/frame_drawer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/world.h"
 
@@ -89,6 +91,8 @@ bool UiPointer::step(World& world) {
 void installUi(World& world) {
     auto ui = std::make_shared<UiPointer>();
     world.hooks.uiPointer = [ui](World& w) { return ui->step(w); };
+    if (FrameDrawer* drawer = world.services.drawing)
+        drawer->addScreenLayer([](World& w, DrawList& list) { drawUi(w, list); }, kUiScreenLayerOrder);
 }
 
 Object* uiObjectAt(const World& world, Vec2 screen) {

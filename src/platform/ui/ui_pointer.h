@@ -10,7 +10,8 @@
 //   - a Button whose press began on it and ends over it is clicked, if interactable;
 //   - the hook returns true while the pointer is over UI, or while a press that began
 //     on UI is held (and on the frame it ends), so the world under the UI gets no press.
-// Installing the hook is the front end's job (and a test's): installUi(world).
+// Installing the hook is the front end's job (and a test's): installUi(world), once per
+// world, after the world's services are filled in.
 #include "platform/math.h"
 
 namespace sb {
@@ -18,7 +19,8 @@ namespace sb {
 class World;
 class Object;
 
-// Sets world.hooks.uiPointer to a fresh UI pointer handler (replacing any earlier one).
+// Sets world.hooks.uiPointer to a fresh UI pointer handler (replacing any earlier one)
+// and, when the world has a frame drawer (services.drawing), adds the UI's screen layer.
 void installUi(World& world);
 
 // For behaviours: the UI object under a screen point (pixels, bottom-left origin) that

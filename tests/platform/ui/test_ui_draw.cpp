@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "platform/draw/draw_list.h"
+#include "platform/render/frame_drawer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/ui/ui_draw.h"
 #include "ui_fixture.h"
@@ -56,6 +58,23 @@ TEST_F(UiDraw, RectanglesBecomeTopLeftPixelsInHierarchyOrder) {
     drawUi(world, big);
     EXPECT_FLOAT_EQ(big.images()[0].rect.y, 2 * p.y);
     EXPECT_FLOAT_EQ(big.texts()[0].fontSize, 2 * t.fontSize);
+}
+
+TEST_F(UiDraw, TheFrameDrawerDrawsTheUiOverTheWorld) {
+    FrameDrawer drawer;
+    world.services.drawing = &drawer;
+    installUi(world);  // now with a drawer: the UI becomes one of its screen layers
+    std::string error;
+    const auto box = parseSprite(nlohmann::json::parse(
+        R"({"shapes": [{"kind": "polygon", "points": [[-1,-1],[1,-1],[1,1],[-1,1]], "fill": "#ff0000"}]})"), nullptr, error);
+    ASSERT_TRUE(box) << error;
+    world.createObject("crate")->addComponent<SpriteRenderer>()->sprite = {"box", &*box};
+    rect("panel", {})->addComponent<UiImage>();
+    DrawList list;
+    drawer.fill(world, list);
+    EXPECT_EQ(list.sprites().size(), 1u);
+    ASSERT_EQ(list.images().size(), 1u);
+    EXPECT_FLOAT_EQ(list.images()[0].rect.x, 960 - 50);
 }
 
 Sprite pill() {
