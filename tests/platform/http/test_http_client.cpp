@@ -21,7 +21,7 @@ HttpOptions loopbackOptions() {
 }
 
 // Polls as a frame loop would until the transfer ends; fails the test after 10 s.
-const HttpResult& finish(HttpClient& client, const std::shared_ptr<const HttpTransfer>& t) {
+HttpResult finish(HttpClient& client, const std::shared_ptr<const HttpTransfer>& t) {
     auto giveUp = std::chrono::steady_clock::now() + 10s;
     while (!t->done() && std::chrono::steady_clock::now() < giveUp) {
         client.poll();
