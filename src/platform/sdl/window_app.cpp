@@ -40,8 +40,9 @@ WindowApp::WindowApp(SDL_Window* window, std::unique_ptr<Renderer> renderer, Win
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_->sdl(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     minimised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-    log::info("window: {}x{} pixels, {}{}", renderer_->outputWidth(), renderer_->outputHeight(), info.name ? info.name : "?",
-              vsync_ ? ", vsync" : ", no vsync (paced by sleeping)");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    log::info("window: {}x{} pixels on {}, {} renderer, {}", renderer_->outputWidth(), renderer_->outputHeight(),
+              driver ? driver : "?", info.name ? info.name : "?", vsync_ ? "vsync" : "no vsync (paced by sleeping)");
 }
 
 WindowApp::~WindowApp() {
