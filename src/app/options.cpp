@@ -17,6 +17,7 @@ const char* usage() {
            "  --platform NAME      desktop (default), android, iphone or editor\n"
            "  --data-dir DIR       keep stored settings and screenshots in DIR\n"
            "                       (default: ~/.config/stickbox)\n"
+           "  --content DIR        load templates, scenes, sprites and sounds from DIR\n"
            "  --screenshot FILE    save the last frame as a PNG (works with --headless)\n"
            "  --dump-state FILE    write the final state as JSON to FILE\n"
            "  --help               show this text\n"
@@ -24,6 +25,18 @@ const char* usage() {
 }
 
 namespace {
+
+// Flags that take a text value, and where it goes.
+std::string Options::*textFlag(const std::string& flag) {
+    static const std::pair<const char*, std::string Options::*> table[] = {
+        {"--scene", &Options::scene},         {"--dump-state", &Options::dumpState},
+        {"--screenshot", &Options::screenshot}, {"--data-dir", &Options::dataDir},
+        {"--content", &Options::contentDir},
+    };
+    for (const auto& [name, member] : table)
+        if (flag == name) return member;
+    return nullptr;
+}
 
 template <class T> bool parseNumber(const char* s, T& out) {
     const char* end = s + std::strlen(s);
@@ -87,15 +100,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             auto p = parsePlatform(v);
             if (!p) return error = "--platform needs desktop, android, iphone or editor", std::nullopt;
             o.platform = *p;
-        } else if (flag == "--scene" || flag == "--dump-state" || flag == "--screenshot" || flag == "--data-dir") {
+        } else if (std::string Options::*text = textFlag(flag)) {
             const char* v = value();
             if (!v) return std::nullopt;
             if (!*v) return error = flag + " needs a non-empty value", std::nullopt;
-            std::string& out = flag == "--scene"        ? o.scene
-                               : flag == "--dump-state" ? o.dumpState
-                               : flag == "--screenshot" ? o.screenshot
-                                                        : o.dataDir;
-            out = v;
+            o.*text = v;
         } else {
             error = "unknown flag " + flag;
             return std::nullopt;

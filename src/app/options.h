@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;          // PNG of the last frame, drawn offscreen
     PlatformKind platform = PlatformKind::Desktop;
     std::string dataDir;             // empty: the user's config directory
+    std::string contentDir;          // empty: the content shipped with the program
     bool help = false;
 };
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/builtin_scene.h"
 #include "game_types.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sound_dump.h"
+#include "platform/content/content.h"
 #include "platform/log.h"
 #include "platform/render/frame_drawer.h"
 #include "platform/sdl/renderer.h"
@@ -20,8 +20,6 @@
 #include "platform/world.h"
 
 namespace sb {
-
-void addScenes(World& world) { world.addScene("Builtin", buildBuiltinScene); }
 
 namespace {
 
@@ -70,6 +68,15 @@ int run(const Options& o) {
     std::unique_ptr<AudioDevice> audio =
         o.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()) : openAudioDevice();
 
+    // Content is loaded whole or not at all: a broken file stops the start.
+    ContentLibrary content;
+    const std::filesystem::path contentDir =
+        o.contentDir.empty() ? shippedContentDir() : std::filesystem::path(o.contentDir);
+    if (contentDir.empty()) {
+        std::fprintf(stderr, "stickbox: no content directory found (give one with --content DIR)\n");
+        return 2;
+    }
+
     World world(o.seed);
     world.services.platform = o.platform;
     world.services.dataDir = dataDir.string();
@@ -88,7 +95,12 @@ int run(const Options& o) {
         window->attach(world, drawer);
     }
 
-    addScenes(world);
+    std::vector<std::string> contentErrors = loadContent(world, contentDir, content);
+    if (!contentErrors.empty()) {
+        std::fprintf(stderr, "stickbox: the content in %s is broken:\n", contentDir.string().c_str());
+        for (const std::string& e : contentErrors) std::fprintf(stderr, "  %s\n", e.c_str());
+        return 2;
+    }
     int scene = o.scene.empty() ? 0 : world.sceneIndex(o.scene);
     if (scene < 0) {
         std::fprintf(stderr, "stickbox: no scene named \"%s\"\n", o.scene.c_str());

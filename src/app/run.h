@@ -7,8 +7,6 @@
 namespace sb {
 class World;
 class FrameDrawer;
-// Registers the scenes the program knows, in scene-number order.
-void addScenes(World& world);
 // Draws the world's current frame offscreen at width x height and saves it as a PNG.
 bool renderScreenshot(World& world, FrameDrawer& drawer, int width, int height, const std::string& path);
 // Runs the program as the options say; returns the process exit status.
