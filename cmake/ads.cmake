@@ -13,6 +13,7 @@ add_library(stickbox_online STATIC
     ${SB_ADS_ROOT}/src/platform/settings/settings.cpp
     ${SB_ADS_ROOT}/src/platform/settings/settings_file.cpp
     ${SB_ADS_ROOT}/src/platform/ads/simulated_advert_service.cpp
+    ${SB_ADS_ROOT}/src/platform/ads/install_adverts.cpp
 )
 target_link_libraries(stickbox_online
     PUBLIC stickbox_platform stickbox_frontend CURL::libcurl
@@ -25,6 +26,7 @@ if(NOT STICKBOX_TESTS)
 endif()
 
 find_package(GTest REQUIRED)
+find_package(OpenSSL REQUIRED)  # the tests' own HTTPS server, to check certificate checks
 include(GoogleTest)
 
 file(GLOB_RECURSE SB_ADS_TEST_SOURCES CONFIGURE_DEPENDS
@@ -41,7 +43,7 @@ if(TARGET game_tests)
     set_property(TARGET game_tests PROPERTY SOURCES ${SB_GAME_TEST_SOURCES})
 endif()
 target_include_directories(ads_tests PRIVATE ${SB_ADS_ROOT}/tests)
-target_link_libraries(ads_tests PRIVATE stickbox_game SDL2::SDL2 SDL2_image::SDL2_image GTest::gtest_main)
+target_link_libraries(ads_tests PRIVATE stickbox_game SDL2::SDL2 SDL2_image::SDL2_image OpenSSL::SSL GTest::gtest_main)
 # Loopback only: a proxy from the environment must never see the test traffic.
 gtest_discover_tests(ads_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;no_proxy=*;NO_PROXY=*")

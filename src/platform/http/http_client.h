@@ -30,6 +30,9 @@ struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     int maxRedirects = 5;
+    // A PEM file of certificates to trust instead of the system's; empty: the system's.
+    // Only tests set it, to verify against a certificate they made.
+    std::string caFile;
 };
 
 enum class HttpError {

@@ -6,6 +6,7 @@
 
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
+#include "platform/http/tls_server.h"
 
 namespace sb {
 namespace {
@@ -181,6 +182,34 @@ TEST(HttpClient, ClosingTheClientEndsUnfinishedTransfersAsCancelled) {
     }
     ASSERT_TRUE(t->done());
     EXPECT_EQ(t->result().error, HttpError::Cancelled);
+}
+
+TEST(HttpClient, TheServersCertificateAndHostNameAreVerified) {
+    test::TlsServer rightName("IP:127.0.0.1");
+    test::TlsServer wrongName("DNS:elsewhere.example");
+    struct Case {
+        const char* what;
+        test::TlsServer& server;
+        bool trusted;
+        HttpError expected;
+    } cases[] = {
+        {"trusted, for this address", rightName, true, HttpError::None},
+        {"not trusted", rightName, false, HttpError::Tls},
+        {"trusted, for another name", wrongName, true, HttpError::Tls},
+    };
+    for (const Case& c : cases) {
+        HttpOptions o;  // https only, as the game runs
+        if (c.trusted) o.caFile = c.server.certificateFile().string();
+        HttpClient client(o);
+        const int before = c.server.served();
+        HttpResult r = finish(client, client.get({c.server.url("/list.txt")}));
+        EXPECT_EQ(r.error, c.expected) << c.what << ": " << r.message;
+        if (c.expected == HttpError::None) {
+            EXPECT_EQ(r.body, "ok") << c.what;
+        } else {
+            EXPECT_EQ(c.server.served(), before) << c.what << ": nothing is sent to a server that fails the check";
+        }
+    }
 }
 
 }  // namespace
