@@ -216,6 +216,22 @@ TEST_F(PanelTest, AnyFailureLeavesThePanelHidden) {
     }
 }
 
+TEST_F(PanelTest, APanelRemovedWhileDownloadingTakesItsDownloadWithIt) {
+    useLoopbackSettings();
+    test::Answer slow{200, list.text()};
+    slow.delay = 300ms;
+    server.answer("/newAndroidAds.txt", slow);
+    addPanel();
+    frames(2);
+    ASSERT_TRUE(panel->downloading());
+    world.destroy(&panel->object());
+    frames(2);
+    std::this_thread::sleep_for(400ms);  // the answer arrives with nobody left to take it
+    frames(2);
+    EXPECT_EQ(world.faults.total(), 0);
+    EXPECT_EQ(server.paths(), std::vector<std::string>{"/newAndroidAds.txt"}) << "no picture is asked for";
+}
+
 TEST_F(PanelTest, WithoutAListAddressNothingIsRequested) {
     for (const char* settings : {"", R"({"allowLoopbackHttp": true})", "{ broken"}) {
         SCOPED_TRACE(settings);

@@ -112,14 +112,15 @@ void SimulatedAdvertService::draw(DrawList& list) const {
     if (width <= 0 || height <= 0) return;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
 
-    if (bannerShowing()) {
+    const bool covered = interstitialShowing();
+    if (bannerShowing() && !covered) {
         PixelRect r = bannerRect(width, height);
         list.add(ScreenImage{r, nullptr, Color{0.96f, 0.96f, 0.93f, 1}});
         list.add(ScreenImage{{r.x, r.y, r.w, 2}, nullptr, Color{0.55f, 0.55f, 0.5f, 1}});
         list.add(ScreenText{r, "Test advert banner", r.h * 0.36f, Color{0.2f, 0.2f, 0.22f, 1},
                             TextAlign::Center, TextVAlign::Middle});
     }
-    if (interstitialShowing()) {
+    if (covered) {
         list.add(ScreenImage{{0, 0, w, h}, nullptr, Color{0.08f, 0.1f, 0.16f, 1}});
         const float card = std::min(w, h) * 0.8f;
         PixelRect c{(w - card) * 0.5f, (h - card) * 0.5f, card, card};
