@@ -25,7 +25,7 @@ class LoadCustomAd : public Component {
 public:
     Ref<UiImage> imageToDisplay;  // shows the downloaded picture
     ObjectRef text;               // the caption; its text is switched on with the picture
-    ObjectRef okvir;           // the frame; activated with the picture
+    ObjectRef okvir;              // the frame; activated with the picture
 
     void start() override;
     void onPictureUrlClick();  // bound to the panel's tap
