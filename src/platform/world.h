@@ -48,7 +48,10 @@ public:
     // to the copy, references outside it are kept.
     Object* instantiate(const Object& original, const Placement& where = {});
     Object* instantiate(const Object& original, Vec2 position, float rotation) {
-        return instantiate(original, Placement{position, rotation});
+        Placement where;
+        where.position = position;
+        where.rotation = rotation;
+        return instantiate(original, where);
     }
     // Turns a hierarchy into a template: inactive for good, kept across scene loads.
     void makeTemplate(Object& root);
@@ -148,9 +151,9 @@ private:
     std::optional<int> pendingScene_;
 
     ObjectRef hovered_, pressed_;
-    std::vector<Camera*> cameras_;
+    std::vector<Camera*> cameras_;  // enabled cameras, in the order they were enabled
     std::vector<Component*> drawables_;
-    std::int64_t stayListeners_ = 0;  // enabled cameras, in the order they were enabled
+    std::int64_t stayListeners_ = 0;
 };
 
 template <class F> void World::invoke(Component& c, const char* event, F&& fn) {

@@ -688,11 +688,7 @@ void Physics::dispatchEvents() {
 
 bool Physics::interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const {
     RigidBody* rb = o.getComponent<RigidBody>();
-    if (!rb || !rb->body_ || !rb->interpolate_) return false;
-    position = lerp(rb->prevPosition_, rb->curPosition_, alpha);
-    float d = std::remainder(rb->curAngle_ - rb->prevAngle_, 360.0f);
-    degrees = rb->prevAngle_ + d * alpha;
-    return true;
+    return rb && rb->interpolatedPose(alpha, position, degrees);
 }
 
 }  // namespace sb
