@@ -35,13 +35,6 @@ file(GLOB_RECURSE SB_ADS_TEST_SOURCES CONFIGURE_DEPENDS
     ${SB_ADS_ROOT}/tests/platform/ads/*.cpp
     ${SB_ADS_ROOT}/tests/platform/settings/*.cpp)
 add_executable(ads_tests ${SB_ADS_TEST_SOURCES})
-# The game's behaviour tests glob tests/ads/ as well; these tests run here, with their
-# loopback server, and only here.
-if(TARGET game_tests)
-    get_target_property(SB_GAME_TEST_SOURCES game_tests SOURCES)
-    list(FILTER SB_GAME_TEST_SOURCES EXCLUDE REGEX "/tests/ads/")
-    set_property(TARGET game_tests PROPERTY SOURCES ${SB_GAME_TEST_SOURCES})
-endif()
 target_include_directories(ads_tests PRIVATE ${SB_ADS_ROOT}/tests)
 target_link_libraries(ads_tests PRIVATE stickbox_game SDL2::SDL2 SDL2_image::SDL2_image OpenSSL::SSL GTest::gtest_main)
 # Loopback only: a proxy from the environment must never see the test traffic.

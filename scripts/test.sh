@@ -8,3 +8,5 @@ scripts/setup.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 scripts/setup.sh build-asan -DSTICKBOX_SANITIZE=ON -DSTICKBOX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+# The parsers of outside input (the downloaded list, the settings file), fuzzed briefly.
+fuzz/run.sh 20
