@@ -29,7 +29,8 @@ std::string ownStoreAddress(World& world) {
 }  // namespace
 
 void LoadCustomAd::start() {
-    const Settings settings = loadSettings(world().services.dataDir);
+    const Settings settings = world().services.settings ? *world().services.settings
+                                                        : loadSettings(world().services.dataDir);
     url2 = settings.promoListAddress(world().services.platform);
     if (url2.empty()) {
         log::info("cross-promotion: no list address in the settings; the panel stays hidden");

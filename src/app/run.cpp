@@ -10,10 +10,13 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sound_dump.h"
 #include "platform/content/content.h"
+#include "platform/ads/install_adverts.h"
+#include "platform/ads/simulated_advert_service.h"
 #include "platform/log.h"
 #include "platform/render/frame_drawer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/window_app.h"
+#include "platform/settings/settings.h"
 #include "platform/state_dump.h"
 #include "platform/store.h"
 #include "platform/ui/ui_pointer.h"
@@ -64,6 +67,8 @@ int run(const Options& o) {
     const std::filesystem::path dataDir =
         configDir(o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
     Store store(dataDir);
+    const Settings settings = loadSettings(dataDir);
+    std::unique_ptr<AdvertService> adverts = makeAdvertService(o.platform, settings.simulatedAdvertsFail);
     FrameDrawer drawer;
     std::unique_ptr<AudioDevice> audio =
         o.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()) : openAudioDevice();
@@ -83,7 +88,10 @@ int run(const Options& o) {
     world.services.store = &store;
     world.services.audio = audio.get();
     world.services.drawing = &drawer;
-    installUi(world);  // the UI's pointer hook and its screen layer on the drawer
+    world.services.settings = &settings;
+    world.services.adverts = adverts.get();
+    installUi(world);       // the UI's pointer hook and its screen layer on the drawer
+    installAdverts(world);  // above the UI: a shown advert takes the pointer first
 
     std::unique_ptr<WindowApp> window;
     if (o.headless) {

@@ -9,6 +9,7 @@ namespace sb {
 
 class AudioDevice;
 class Store;
+struct Settings;
 class FrameDrawer;
 
 enum class PlatformKind { Desktop, Android, IPhone, Editor };
@@ -20,6 +21,7 @@ struct Services {
     class AdvertService* adverts = nullptr;  // none on the desktop (platform/ads/advert_service.h)
     PlatformKind platform = PlatformKind::Desktop;
     std::string dataDir;  // where stored integers, settings and screenshots go
+    const Settings* settings = nullptr;  // the settings file as read at start
     // The front end's frame drawer, where screen UI adds its drawing (render/frame_drawer.h).
     FrameDrawer* drawing = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
 #include "platform/reflect_builder.h"
+#include "platform/settings/settings.h"
 #include "platform/store.h"
 #include "platform/ui/graphics.h"
 #include "platform/world.h"
@@ -13,11 +14,6 @@
 namespace sb {
 
 namespace {
-
-// The game's own store page, which the cross-promotion panel skips. On the iPhone only
-// the address prefix of the store's app pages is known here.
-constexpr const char* kAndroidStorePage = "https://play.google.com/store/apps/details?id=com.stickbox.sandbox";
-constexpr const char* kIPhoneStorePrefix = "https://apps.apple.com/app/";
 
 constexpr float kAdInterval = 50.0f;  // seconds of game time between interstitials
 
@@ -37,12 +33,11 @@ display& findDisplay(World& world) {
 }
 
 void display::awake() {
-    if (world().services.platform == PlatformKind::IPhone) {
-        globalGame = kIPhoneStorePrefix;
-        time().targetFrameRate = 60;
-    } else {
-        globalGame = kAndroidStorePage;
-    }
+    // The game's own store page comes from the settings (none there: empty), so the
+    // cross-promotion panel can skip this game's entry.
+    const PlatformKind platform = world().services.platform;
+    if (const Settings* settings = world().services.settings) globalGame = settings->storeAddress(platform);
+    if (platform == PlatformKind::IPhone) time().targetFrameRate = 60;
     Store* store = world().services.store;
     applyBackground(store ? store->getInt("bg", 1) : 1);
     measureCamera();
