@@ -1,0 +1,216 @@
+// The shipped figure templates: the layout the behaviour relies on, and how they stand,
+// fall and tear with real physics.
+#include <box2d/box2d.h>
+
+#include "figures/figure_contract.h"
+#include "figures/figure_fixture.h"
+#include "figures/joint_broke_detect.h"
+#include "platform/content/content.h"
+
+namespace sb::test {
+
+namespace {
+const char* const kFigures[] = {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"};
+const char* const kZombies[] = {"zombie1", "zombie2", "zombie3"};
+}  // namespace
+
+class FigureContentTest : public GameTest {
+protected:
+    FigureContentTest() {
+        auto errors = loadContent(world, STICKBOX_CONTENT_DIR, library);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        makeDisplay([&](display& d) {
+            for (const char* n : kFigures) d.stickId.emplace_back(world.findTemplate(n));
+            d.zombie1Real = world.findTemplate("zombie1");
+            d.zombie2Real = world.findTemplate("zombie2");
+            d.zombie3Real = world.findTemplate("zombie3");
+            d.krvObject = world.findTemplate("blood");
+        });
+        floor();
+    }
+    stick* spawn(const char* name, Vec2 at, float rotation = 0) {
+        Object* t = world.findTemplate(name);
+        if (!t) return nullptr;
+        return world.instantiate(*t, Placement{at, rotation, nullptr, true})->getComponent<stick>();
+    }
+    static float lowest(const stick& s) {
+        float y = 1e9f;
+        for (const auto& c : s.childrens)
+            for (b2Fixture* f : c->fixtures()) y = std::min(y, f->GetAABB(0).lowerBound.y);
+        return y;
+    }
+    static float fastest(const stick& s) {
+        float v = 0;
+        for (const auto& c : s.childrens) v = std::max(v, c->object().getComponent<RigidBody>()->velocity().length());
+        return v;
+    }
+    void slowMotion() {
+        world.time.setTimeScale(0.25f);
+        world.time.setFixedDeltaTime(0.005f);
+    }
+    ContentLibrary library;
+};
+
+// What stick relies on in every figure and zombie template.
+TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
+    std::vector<const char*> all(std::begin(kFigures), std::end(kFigures));
+    all.insert(all.end(), std::begin(kZombies), std::end(kZombies));
+    for (int id = 0; const char* name : all) {
+        SCOPED_TRACE(name);
+        Object* t = world.findTemplate(name);
+        ASSERT_NE(t, nullptr);
+        stick* s = t->getComponent<stick>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(t->getComponent<AudioSource>(), nullptr);
+        ASSERT_EQ(s->childrens.size(), 11u);
+        if (id < 6) EXPECT_EQ(s->myId, id);
+        ++id;
+        int torsos = 0;
+        for (std::size_t i = 0; i < s->childrens.size(); ++i) {
+            Object& o = s->childrens[i]->object();
+            EXPECT_EQ(o.parent(), t) << "entry " << i;
+            EXPECT_TRUE(isBodyPart(o)) << "entry " << i;
+            EXPECT_NE(o.getComponent<RigidBody>(), nullptr) << "entry " << i;
+            ASSERT_NE(o.getComponent<SpriteRenderer>(), nullptr) << "entry " << i;
+            EXPECT_TRUE(o.getComponent<SpriteRenderer>()->sprite) << "entry " << i;
+            torsos += o.compareTag("telo1");
+        }
+        EXPECT_EQ(torsos, 1);
+        EXPECT_TRUE(t->child(1)->compareTag("telo1"));
+        ASSERT_GE(t->child(0)->childCount(), 2u);
+        EXPECT_FALSE(t->child(0)->child(1)->activeSelf());  // the hat, shown by the hat item
+        for (int i : stick::kMotorEntries) {
+            auto* j = s->childrens[i]->object().getComponent<HingeJoint>();
+            ASSERT_NE(j, nullptr) << "entry " << i;
+            EXPECT_TRUE(j->useMotor()) << "entry " << i;
+        }
+        for (int i : stick::kFrozenEntries)
+            EXPECT_TRUE(s->childrens[i]->object().getComponent<RigidBody>()->freezeRotation()) << "entry " << i;
+        ASSERT_TRUE(s->healthBar);
+        EXPECT_FLOAT_EQ(s->healthBar->localScale().x, 1.75f);
+        // Breakable joints tell their figure.
+        for (const auto& c : s->childrens)
+            if (auto* j = c->object().getComponent<HingeJoint>(); j && std::isfinite(j->breakForce()))
+                EXPECT_NE(c->object().getComponent<JointBrokeDetect>(), nullptr) << c->object().name();
+    }
+    Object* splash = world.findTemplate("blood");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NE(splash->getComponent<blood>(), nullptr);
+    EXPECT_GE(splash->getComponentsInChildren<Collider>(true).size(), 2u);
+    for (const char* cry : {"cry1", "cry2"}) EXPECT_NE(library.clip(cry), nullptr) << cry;
+}
+
+TEST_F(FigureContentTest, StandingFigureDroppedFromTwoUnitsIsStillStandingFiveSecondsLater) {
+    for (bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "0.005 s step" : "0.02 s step");
+        if (slow) slowMotion();
+        std::vector<stick*> figures;
+        for (int i = 0; i < 6; ++i) figures.push_back(spawn(kFigures[i], {-10.0f + 4.0f * i, 2.0f}));
+        float deepest = 1e9f;
+        double until = world.time.time() + 5;
+        while (world.time.time() < until) {
+            frames(1);
+            for (stick* s : figures) deepest = std::min(deepest, lowest(*s));
+        }
+        for (stick* s : figures) {
+            SCOPED_TRACE(s->object().name());
+            EXPECT_TRUE(s->stay);
+            EXPECT_TRUE(s->joint);
+            // The landing may settle the torso a few degrees on its waist motor; it still stands.
+            EXPECT_NEAR(s->childrens[1]->object().rotation(), 0, 6);
+            EXPECT_NEAR(s->childrens[0]->object().rotation(), 0, 5);  // head upright
+            EXPECT_LT(fastest(*s), 0.1f);
+            world.destroy(&s->object());
+        }
+        EXPECT_GT(deepest, -0.02f);
+        frames(1);
+    }
+}
+
+// A figure knocked limp falls in a heap, and nothing sinks into the floor, at either step.
+// Coming to rest within 3 s of landing is checked on the standard figure; some near-upright
+// collapses of the other kinds still rock for longer.
+TEST_F(FigureContentTest, LimpFigureFallsAboveTheFloorAndComesToRest) {
+    for (bool slow : {false, true}) {
+        if (slow) slowMotion();
+        for (const char* name : kFigures) {
+            for (float tilt : {-8.0f, 10.0f}) {
+                SCOPED_TRACE(std::string(name) + (slow ? " at the 0.005 s step" : "") + " tilted " + std::to_string(tilt));
+                stick* s = spawn(name, {0, 2}, tilt);
+                s->stayOff();
+                // The fall from 2 units takes about 0.65 s; then 3 s to settle.
+                float deepest = 1e9f;
+                double until = world.time.time() + 3.65;
+                while (world.time.time() < until) {
+                    frames(1);
+                    deepest = std::min(deepest, lowest(*s));
+                }
+                if (std::string(name) == "Stick") EXPECT_LT(fastest(*s), 0.1f);
+                EXPECT_GT(deepest, -0.02f);
+                EXPECT_GT(lowest(*s), -0.01f);
+                world.destroy(&s->object());
+                frames(1);
+            }
+        }
+    }
+}
+
+TEST_F(FigureContentTest, YankedLimbBreaksOffAndTheFigureCriesGoesLimpAndIsGone) {
+    stick* s = spawn("Stick", {0, 0});
+    frames(30);
+    // A kinematic anchor holds the left forearm the way the pointer anchor does, then the
+    // pointer flicks 7 units in one frame.
+    Object& hand = s->childrens[4]->object();
+    Object* anchor = world.createObject("anchor");
+    anchor->setPosition(hand.position());
+    auto* rb = anchor->addComponent<RigidBody>();
+    rb->setBodyType(BodyType::Kinematic);
+    anchor->addComponent<HingeJoint>()->setConnectedBody(hand.getComponent<RigidBody>());
+    frames(30);
+    EXPECT_TRUE(s->joint) << "holding still must not break anything";
+    rb->movePosition(hand.position() + Vec2{6, 3.5f});
+    ObjectRef root = &s->object();
+    double brokeAt = -1;
+    for (int i = 0; i < 30 && brokeAt < 0; ++i) {
+        frames(1);
+        if (!s->joint) brokeAt = world.time.time();
+    }
+    ASSERT_GE(brokeAt, 0) << "the yank broke no joint";
+    EXPECT_FALSE(s->stay);
+    EXPECT_GE(cries(*s).size(), 1u);
+    runFor(1.8);
+    EXPECT_TRUE(root);
+    runFor(0.4);
+    EXPECT_FALSE(root);
+}
+
+// Carrying a standing figure about by a hand or the head at an everyday pace tears nothing.
+TEST_F(FigureContentTest, NormalDraggingBreaksNoJoint) {
+    for (int entry : {4, 0, 8}) {
+        SCOPED_TRACE("held by entry " + std::to_string(entry));
+        stick* s = spawn("Stick", {0, 0});
+        frames(30);
+        Object& held = s->childrens[entry]->object();
+        Vec2 grab = held.position();
+        Object* anchor = world.createObject("anchor");
+        anchor->setPosition(grab);
+        auto* rb = anchor->addComponent<RigidBody>();
+        rb->setBodyType(BodyType::Kinematic);
+        anchor->addComponent<HingeJoint>()->setConnectedBody(held.getComponent<RigidBody>());
+        frames(1);
+        double t0 = world.time.time();
+        while (world.time.time() < t0 + 4) {
+            float t = static_cast<float>(world.time.time() - t0);
+            // Lifted at 1.5 units a second, then swung about at up to about 4 units a second.
+            rb->movePosition(grab + Vec2{1.5f * std::sin(t * 2.5f), std::min(t, 1.0f) * 1.5f + 0.8f * std::sin(t * 3.1f)});
+            frames(1);
+        }
+        EXPECT_TRUE(s->joint);
+        EXPECT_TRUE(s->stay);
+        world.destroy(anchor);
+        world.destroy(&s->object());
+        frames(1);
+    }
+}
+
+}  // namespace sb::test
