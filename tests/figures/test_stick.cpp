@@ -129,13 +129,17 @@ TEST_F(StickTest, ZombieSkinsTakeEveryPartsSpriteFromTheirTemplate) {
     scene->zombie2Real = zombies[1];
     scene->zombie3Real = zombies[2];
     struct Case {
-        void (stick::*change)();
+        void (*change)(stick&);
         const char* skinOf;
         int skin;
     };
-    for (Case c : {Case{&stick::changeZombie1, "zombie2", 1}, Case{&stick::changeZombie2, "zombie1", 2},
-                   Case{&stick::changeZombie3, "zombie3", 3}}) {
-        (figure->*c.change)();
+    const Case cases[] = {
+        {[](stick& s) { s.changeZombie1(); }, "zombie2", 1},
+        {[](stick& s) { s.changeZombie2(); }, "zombie1", 2},
+        {[](stick& s) { s.changeZombie3(); }, "zombie3", 3},
+    };
+    for (const Case& c : cases) {
+        c.change(*figure);
         EXPECT_EQ(figure->stickSkin, c.skin);
         for (std::size_t i = 0; i < parts().size(); ++i)
             EXPECT_EQ(shownBy(part(*figure, static_cast<int>(i))), std::string(c.skinOf) + " " + parts()[i].name)
