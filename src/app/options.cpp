@@ -20,8 +20,10 @@ const char* usage() {
            "  --content DIR        load templates, scenes, sprites and sounds from DIR\n"
            "  --screenshot FILE    save the last frame as a PNG (works with --headless)\n"
            "  --dump-state FILE    write the final state as JSON to FILE\n"
+           "  --script FILE        play the timed input events in FILE (see docs/SCRIPT.md)\n"
            "  --help               show this text\n"
-           "In the window, F12 saves a screenshot into the data directory.\n";
+           "In the window, F12 saves a screenshot into the data directory. Escape goes from\n"
+           "the sandbox back to the start menu, and from the menu out of the program.\n";
 }
 
 namespace {
@@ -31,7 +33,7 @@ std::string Options::*textFlag(const std::string& flag) {
     static const std::pair<const char*, std::string Options::*> table[] = {
         {"--scene", &Options::scene},         {"--dump-state", &Options::dumpState},
         {"--screenshot", &Options::screenshot}, {"--data-dir", &Options::dataDir},
-        {"--content", &Options::contentDir},
+        {"--content", &Options::contentDir},  {"--script", &Options::script},
     };
     for (const auto& [name, member] : table)
         if (flag == name) return member;

@@ -20,6 +20,7 @@ struct Options {
     PlatformKind platform = PlatformKind::Desktop;
     std::string dataDir;             // empty: the user's config directory
     std::string contentDir;          // empty: the content shipped with the program
+    std::string script;              // timed input events to play (docs/SCRIPT.md)
     bool help = false;
 };
 

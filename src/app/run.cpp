@@ -1,25 +1,12 @@
 #include "app/run.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <nlohmann/json.hpp>
 
-#include "game_types.h"
-#include "platform/audio/audio_device.h"
-#include "platform/audio/null_audio_device.h"
-#include "platform/audio/sound_dump.h"
-#include "platform/content/content.h"
-#include "platform/ads/install_adverts.h"
-#include "platform/ads/simulated_advert_service.h"
+#include "app/session.h"
 #include "platform/log.h"
 #include "platform/render/frame_drawer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/window_app.h"
-#include "platform/settings/settings.h"
-#include "platform/state_dump.h"
-#include "platform/store.h"
-#include "platform/ui/ui_pointer.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -28,22 +15,24 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-void runHeadless(World& world, AudioDevice& audio, int frames) {
+// Both loops end early on Escape outside the sandbox (cleanly) or on a script event that
+// cannot be applied (status 2).
+FrameEnd runHeadless(Session& s, int frames) {
     for (int i = 0; i < frames; ++i) {
-        world.input.beginFrame();
-        audio.update(static_cast<std::uint64_t>(world.time.frameCount() + 1), kHeadlessStep);
-        world.frame(kHeadlessStep);
+        s.world.input.beginFrame();
+        if (FrameEnd end = s.frame(kHeadlessStep); end != FrameEnd::Continue) return end;
     }
+    return FrameEnd::Continue;
 }
 
-void runWindow(World& world, WindowApp& window, AudioDevice& audio, int frames) {
+FrameEnd runWindow(Session& s, WindowApp& window, int frames) {
     for (int i = 0; frames < 0 || i < frames; ++i) {
-        const float dt = window.beginFrame(world);  // input.beginFrame, events, screen size
+        const float dt = window.beginFrame(s.world);  // input.beginFrame, events, screen size
         if (window.quitRequested()) break;
-        audio.update(static_cast<std::uint64_t>(world.time.frameCount() + 1), dt);
-        world.frame(dt);                            // ends by drawing through hooks.draw
-        window.endFrame();                          // F12, present, pacing
+        if (FrameEnd end = s.frame(dt); end != FrameEnd::Continue) return end;  // draws through hooks.draw
+        window.endFrame();                                                      // F12, present, pacing
     }
+    return FrameEnd::Continue;
 }
 
 }  // namespace
@@ -61,75 +50,33 @@ bool renderScreenshot(World& world, FrameDrawer& drawer, int width, int height, 
 }
 
 int run(const Options& o) {
-    registerAllTypes();
-
-    // Everything the world's components may hold on to outlives the world.
-    const std::filesystem::path dataDir =
-        configDir(o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
-    Store store(dataDir);
-    const Settings settings = loadSettings(dataDir);
-    std::unique_ptr<AdvertService> adverts = makeAdvertService(o.platform, settings.simulatedAdvertsFail);
-    FrameDrawer drawer;
-    std::unique_ptr<AudioDevice> audio =
-        o.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()) : openAudioDevice();
-
-    // Content is loaded whole or not at all: a broken file stops the start.
-    ContentLibrary content;
-    const std::filesystem::path contentDir =
-        o.contentDir.empty() ? shippedContentDir() : std::filesystem::path(o.contentDir);
-    if (contentDir.empty()) {
-        std::fprintf(stderr, "stickbox: no content directory found (give one with --content DIR)\n");
+    std::vector<std::string> errors;
+    std::unique_ptr<Session> session = Session::open(o, errors);
+    if (!session) {
+        for (const std::string& e : errors) std::fprintf(stderr, "stickbox: %s\n", e.c_str());
         return 2;
     }
 
-    World world(o.seed);
-    world.services.platform = o.platform;
-    world.services.dataDir = dataDir.string();
-    world.services.store = &store;
-    world.services.audio = audio.get();
-    world.services.drawing = &drawer;
-    world.services.settings = &settings;
-    world.services.adverts = adverts.get();
-    installUi(world);       // the UI's pointer hook and its screen layer on the drawer
-    installAdverts(world);  // above the UI: a shown advert takes the pointer first
-
-    std::unique_ptr<WindowApp> window;
+    // Headless runs last 600 frames unless told otherwise, or until a script's last event.
+    const int frames = o.frames >= 0 ? o.frames : o.headless ? std::max(600, session->script.lastFrame()) : -1;
+    FrameEnd end;
     if (o.headless) {
-        world.screen = {o.width, o.height};
+        end = runHeadless(*session, frames);
     } else {
-        window = WindowApp::open({.width = o.width, .height = o.height, .fullscreen = o.fullscreen,
-                                  .screenshotDir = dataDir});
+        std::unique_ptr<WindowApp> window = WindowApp::open(
+            {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .screenshotDir = session->dataDir});
         if (!window) return 1;
-        window->attach(world, drawer);
+        window->attach(session->world, session->drawer);
+        end = runWindow(*session, *window, frames);
     }
-
-    std::vector<std::string> contentErrors = loadContent(world, contentDir, content);
-    if (!contentErrors.empty()) {
-        std::fprintf(stderr, "stickbox: the content in %s is broken:\n", contentDir.string().c_str());
-        for (const std::string& e : contentErrors) std::fprintf(stderr, "  %s\n", e.c_str());
+    if (end == FrameEnd::ScriptError) {
+        std::fprintf(stderr, "stickbox: %s: %s (at frame %lld)\n", o.script.c_str(), session->error().c_str(),
+                     static_cast<long long>(session->world.time.frameCount() + 1));
         return 2;
     }
-    int scene = o.scene.empty() ? 0 : world.sceneIndex(o.scene);
-    if (scene < 0) {
-        std::fprintf(stderr, "stickbox: no scene named \"%s\"\n", o.scene.c_str());
-        return 2;
-    }
-    world.openScene(scene);
-
-    if (window) runWindow(world, *window, *audio, o.frames);
-    else runHeadless(world, *audio, o.frames >= 0 ? o.frames : 600);
-
-    int status = 0;
-    if (!o.screenshot.empty() && !renderScreenshot(world, drawer, o.width, o.height, o.screenshot)) status = 1;
-    if (!o.dumpState.empty()) {
-        nlohmann::json extra;
-        extra["platform"] = platformName(world.services.platform);
-        extra["dataDir"] = world.services.dataDir;
-        extra["sounds"] = soundPlaysJson(world.services.audio);
-        if (!writeStateDump(world, o.dumpState, extra)) status = 1;
-    }
-    store.save();
-    return status;
+    if (frames >= 0 && session->script.lastFrame() > frames)
+        log::warn("the script's events after frame {} were not played", frames);
+    return session->finish(o);
 }
 
 }  // namespace sb

@@ -45,7 +45,7 @@ TEST(Cli, BadFlagsPrintTheUsageAndExitWithTwo) {
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x", "--size", "--size 0x0", "--size 640",
                              "--size 640x", "--size x480", "--size 64ox480", "--size 20000x100", "--size 8x8",
                              "--size -640x480", "--platform", "--platform windows", "--platform Android",
-                             "--screenshot", "--data-dir"}) {
+                             "--screenshot", "--data-dir", "--script"}) {
         Result r = runStickbox(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("usage: stickbox"), std::string::npos) << args;
@@ -92,6 +92,100 @@ TEST(Cli, RunsAreRepeatable) {
     std::string first = transforms(5);
     EXPECT_NE(first.find("["), std::string::npos);  // there were bodies to compare
     EXPECT_EQ(first, transforms(5));
+}
+
+// The scripts beside this file.
+std::string scriptPath(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+}
+
+// Every object's position and rotation, in dump order, as text: equal text, equal bits.
+std::string transformsOf(const nlohmann::json& dump) {
+    std::string all;
+    for (const auto& o : dump["objects"]) all += o["name"].dump() + o["position"].dump() + o["rotation"].dump();
+    return all;
+}
+
+// The same seed and script give bit-identical transforms after 600 frames of physics.
+TEST(Cli, ScriptedRunsAreRepeatable) {
+    auto run = [](const std::string& tag) {
+        std::string path = tempPath("scripted_" + tag + ".json");
+        std::filesystem::remove(path);
+        Result r = runStickbox("--headless --scene Builtin --frames 600 --seed 9 --script " +
+                               scriptPath("repeatable.json") + " --dump-state " + path);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return readJson(path);
+    };
+    nlohmann::json first = run("a");
+    int spawned = 0;
+    for (const auto& o : first["objects"]) spawned += o["name"] == "box(Clone)" || o["name"] == "ball(Clone)";
+    EXPECT_GE(spawned, 6 + 6) << "the scene's six props and the script's six spawns";
+    EXPECT_EQ(transformsOf(first), transformsOf(run("b")));
+}
+
+// A tiny content folder with a start menu and the sandbox, each only a camera.
+std::string menuAndSandboxContent() {
+    const std::filesystem::path dir = tempPath("menu_content");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/index.json") << R"({"scenes": ["menu.json", "sandbox.json"]})";
+    const char* camera = R"([{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])";
+    std::ofstream(dir / "scenes/menu.json") << R"({"name": "Menu", "objects": )" << camera << "}";
+    std::ofstream(dir / "scenes/sandbox.json") << R"({"name": "SampleScene", "objects": )" << camera << "}";
+    return dir.string();
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    const std::string path = tempPath(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Escape in the sandbox goes back to the menu at the end of that frame; on the menu it
+// ends the run cleanly before the frame, outputs written.
+TEST(Cli, EscapeLeavesTheSandboxForTheMenuAndTheMenuForGood) {
+    const std::string content = menuAndSandboxContent(), dump = tempPath("escape.json");
+    const std::string script = writeScript("escape_script.json", R"([
+        {"at": 3, "event": "key", "key": "escape"},
+        {"at": 6, "event": "key", "key": "escape"}])");
+    std::filesystem::remove(dump);
+    Result r = runStickbox("--headless --content " + content + " --scene SampleScene --script " + script +
+                           " --dump-state " + dump);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto doc = readJson(dump);
+    EXPECT_EQ(doc["scene"], "Menu");
+    EXPECT_EQ(doc["frame"], 5);
+
+    // Escape outside the sandbox, the first thing in the run.
+    ASSERT_EQ(runStickbox("--headless --content " + content + " --script " + script + " --dump-state " + dump).status, 0);
+    EXPECT_EQ(readJson(dump)["frame"], 2);
+}
+
+// A bad script stops the start with one line naming the file, the event and what was
+// expected; an event the scene cannot take stops the run, and nothing is written.
+TEST(Cli, BadScriptsExitWithTwo) {
+    const std::string dump = tempPath("bad_script.json");
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"at": 1, "event": "key", "key": "a"}, {"at": "soon", "event": "key", "key": "b"}])",
+         ": events[1].at: expected a frame number (1 or more)"},
+        {R"([{"at": 1, "event": "spawn", "template": "piano", "world": [0, 1]}])",
+         ": events[0].template: no template \"piano\""},
+        {R"([{"at": 1, "event": "call", "component": "Camera", "operation": "shake"}])",
+         ": events[0].operation: \"Camera\" has no operation \"shake\""},
+        {R"([{"at": 4, "event": "click", "object": "PlayButton"}])",
+         ": events[0].object: no UI element \"PlayButton\" is shown (at frame 4)"},
+        {"[{\"at\": 1,", ": line 1"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::string script = writeScript("bad_script_case.json", text);
+        std::filesystem::remove(dump);
+        Result r = runStickbox("--headless --scene Builtin --frames 10 --script " + script + " --dump-state " + dump);
+        EXPECT_EQ(r.status, 2) << text;
+        EXPECT_NE(r.output.find("stickbox: " + script + expected), std::string::npos) << text << "\n" << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dump)) << text;
+    }
+    Result missing = runStickbox("--headless --script " + tempPath("no_such_script.json"));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("no_such_script.json: cannot read the file"), std::string::npos) << missing.output;
 }
 
 // The built-in scene's colours: the back wall behind the view's centre, the wooden face
