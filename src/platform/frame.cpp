@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/pointer_tracker.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -85,28 +86,9 @@ void World::runPointerEvents() {
         Vec2 p = cam->screenToWorld(input.pointerPosition());
         if (Collider* c = physics_->overlapPoint(p)) over = &c->object();
     }
-    auto send = [&](Object* o, std::uint32_t bit, const char* name, void (Component::*fn)()) {
-        if (!o || !(o->eventMask() & bit)) return;
-        std::vector<Component*> comps = o->components();
-        for (Component* c : comps)
-            if ((c->type_->events & bit) && c->isActiveAndEnabled())
-                invoke(*c, name, [&] { (c->*fn)(); });
-    };
-    Object* before = hovered_.get();
-    if (before != over) {
-        send(before, Event::PointerExit, "onPointerExit", &Component::onPointerExit);
-        send(over, Event::PointerEnter, "onPointerEnter", &Component::onPointerEnter);
-        hovered_ = over;
-    }
-    send(over, Event::PointerOver, "onPointerOver", &Component::onPointerOver);
-    if (input.pointerDown() && over) {
-        pressed_ = over;
-        send(over, Event::PointerDown, "onPointerDown", &Component::onPointerDown);
-    }
-    if (input.pointerUp()) {
-        send(pressed_.get(), Event::PointerUp, "onPointerUp", &Component::onPointerUp);
-        pressed_ = nullptr;
-    }
+    pointer_.hover(over);
+    if (input.pointerDown() && over) pointer_.press(over);
+    if (input.pointerUp()) pointer_.release();
 }
 
 void World::runTimedRemovals() {

@@ -299,7 +299,7 @@ void World::unloadScene() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     timedRemovals_.clear();
-    hovered_ = pressed_ = nullptr;
+    pointer_ = {};
 }
 
 }  // namespace sb

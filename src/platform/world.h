@@ -12,6 +12,7 @@
 #include "platform/fault.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/pointer_tracker.h"
 #include "platform/random.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
@@ -150,7 +151,7 @@ private:
     std::string sceneName_;
     std::optional<int> pendingScene_;
 
-    ObjectRef hovered_, pressed_;
+    PointerTracker pointer_;  // world colliders under the pointer
     std::vector<Camera*> cameras_;  // enabled cameras, in the order they were enabled
     std::vector<Component*> drawables_;
     std::int64_t stayListeners_ = 0;

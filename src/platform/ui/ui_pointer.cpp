@@ -20,9 +20,8 @@ public:
 
 private:
     static Object* handlerOf(const UiNode& hit);
-    static void send(Object* o, std::uint32_t bit, const char* name, void (Component::*fn)());
 
-    ObjectRef hovered_, pressed_;
+    PointerTracker pointer_;
     bool pressOnUi_ = false;
     std::vector<UiNode> nodes_;
 };
@@ -37,48 +36,30 @@ Object* UiPointer::handlerOf(const UiNode& hit) {
     return hit.object;
 }
 
-void UiPointer::send(Object* o, std::uint32_t bit, const char* name, void (Component::*fn)()) {
-    if (!o || !(o->eventMask() & bit)) return;
-    std::vector<Component*> comps = o->components();  // a handler may add or remove some
-    for (Component* c : comps)
-        if ((c->type().events & bit) && c->isActiveAndEnabled() && !c->pendingRemoval())
-            o->world().invoke(*c, name, [&] { (c->*fn)(); });
-}
-
 bool UiPointer::step(World& world) {
     const Input& in = world.input;
     collectUi(world, nodes_);
     const UiNode* hit = uiNodeAt(nodes_, in.pointerPosition());
     Object* over = hit ? handlerOf(*hit) : nullptr;
 
-    Object* before = hovered_.get();
-    if (before != over) {
-        send(before, Event::PointerExit, "onPointerExit", &Component::onPointerExit);
-        send(over, Event::PointerEnter, "onPointerEnter", &Component::onPointerEnter);
-        hovered_ = over;
-    }
-    send(over, Event::PointerOver, "onPointerOver", &Component::onPointerOver);
-
+    pointer_.hover(over);
     if (in.pointerDown() && hit) {
         pressOnUi_ = true;
-        pressed_ = over;
-        send(over, Event::PointerDown, "onPointerDown", &Component::onPointerDown);
+        pointer_.press(over);
     }
     const bool took = hit || pressOnUi_;
     Object* clicked = nullptr;
     if (in.pointerUp() && pressOnUi_) {
-        Object* from = pressed_.get();
-        send(from, Event::PointerUp, "onPointerUp", &Component::onPointerUp);
+        Object* from = pointer_.release();
         if (from && from == over) clicked = from;
-        pressed_ = nullptr;
         pressOnUi_ = false;
     }
     if (clicked)
         if (Button* b = clicked->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) b->click();
 
     // Looks: every shown button learns its state and fades toward it.
-    Object* hoveredNow = hovered_.get();
-    Object* pressedNow = pressed_.get();
+    Object* hoveredNow = pointer_.hovered();
+    Object* pressedNow = pointer_.pressed();
     for (const UiNode& n : nodes_)
         if (Button* b = n.object->getComponent<Button>()) {
             const bool h = n.object == hoveredNow;
