@@ -55,7 +55,7 @@ TEST(Cli, BadFlagsPrintTheUsageAndExitWithTwo) {
 
 TEST(Cli, HeadlessRunDumpsTheState) {
     std::string path = tempPath("dump.json");
-    Result r = runStickbox("--headless --frames 90 --seed 3 --dump-state " + path);
+    Result r = runStickbox("--headless --scene Builtin --frames 90 --seed 3 --dump-state " + path);
     ASSERT_EQ(r.status, 0) << r.output;
     auto doc = readJson(path);
     ASSERT_FALSE(doc.is_discarded());
@@ -83,7 +83,7 @@ TEST(Cli, HeadlessRunDumpsTheState) {
 TEST(Cli, RunsAreRepeatable) {
     auto transforms = [](int seed) {
         std::string path = tempPath("det" + std::to_string(seed) + ".json");
-        EXPECT_EQ(runStickbox("--headless --frames 600 --seed " + std::to_string(seed) + " --dump-state " + path).status, 0);
+        EXPECT_EQ(runStickbox("--headless --scene Builtin --frames 600 --seed " + std::to_string(seed) + " --dump-state " + path).status, 0);
         std::string all;
         auto doc = readJson(path);
         for (const auto& o : doc["objects"]) all += o["position"].dump() + o["rotation"].dump();
@@ -195,7 +195,7 @@ constexpr sb::Rgba8 kWall{46, 54, 67, 255}, kSubfloor{91, 62, 42, 255};
 TEST(Cli, HeadlessScreenshotIsThePngOfTheLastFrame) {
     const std::string png = tempPath("headless.png");
     std::filesystem::remove(png);
-    Result r = runStickbox("--headless --frames 120 --size 320x180 --screenshot " + png);
+    Result r = runStickbox("--headless --scene Builtin --frames 120 --size 320x180 --screenshot " + png);
     ASSERT_EQ(r.status, 0) << r.output;
     auto img = sb::loadPNG(png);
     ASSERT_TRUE(img);
@@ -210,7 +210,7 @@ TEST(Cli, HeadlessScreenshotIsThePngOfTheLastFrame) {
 TEST(Cli, WindowedRunDrawsAndTakesTheScreenshotOffscreen) {
     const std::string png = tempPath("windowed.png");
     std::filesystem::remove(png);
-    Result r = runStickbox("--windowed --frames 5 --size 400x300 --screenshot " + png,
+    Result r = runStickbox("--windowed --scene Builtin --frames 5 --size 400x300 --screenshot " + png,
                            "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
     ASSERT_EQ(r.status, 0) << r.output;
     auto img = sb::loadPNG(png);
