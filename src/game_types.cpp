@@ -1,13 +1,19 @@
 #include "game_types.h"
 
 #include "ads/ad_types.h"
+#include "figures/bin.h"
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
+#include "figures/mouse_hinge.h"
 #include "figures/stick.h"
+#include "figures/stick_press.h"
 #include "platform/frontend_types.h"
 #include "platform/host_types.h"
 #include "platform/reflect_builder.h"
 #include "scene/display.h"
+#include "ui/camera_button.h"
+#include "ui/create_instance.h"
+#include "ui/menu_button.h"
 
 namespace sb {
 
@@ -19,6 +25,15 @@ void registerGameTypes(TypeRegistry& r) {
     registerStick(r);
     registerBlood(r);
     registerJointBrokeDetect(r);
+
+    // The sandbox's controls: grab and drag, the pointer anchor, the trash bin; the
+    // toolbar, the inventory cells and tabs, the start menu's buttons.
+    registerStickPress(r);
+    registerMouseHinge(r);
+    registerBin(r);
+    registerCameraButton(r);
+    registerCreateInstance(r);
+    registerMenuButton(r);
 
     // Adverts and cross-promotion: the advert controller, the panel.
     registerAdTypes(r);

@@ -9,7 +9,9 @@
 #include "platform/store.h"
 #include "platform/ui/graphics.h"
 #include "platform/world.h"
+#include "scene/camera_time.h"
 #include "scene/entry.h"
+#include "scene/ropes.h"
 
 namespace sb {
 
@@ -72,6 +74,12 @@ void display::update() {
     zoomOrPanStep();
     ropeUpkeep();
 }
+
+void display::timeScaleKey() { sb::timeScaleKey(*this); }
+void display::bannerRule() { sb::bannerRule(*this); }
+void display::endSlowMotion() { sb::endSlowMotion(*this); }
+void display::zoomOrPanStep() { sb::zoomOrPanStep(*this, pressedPos, cameraPos); }
+void display::ropeUpkeep() { sb::ropeUpkeep(*this); }
 
 void display::advertPacing() {
     // The timer stands still while an interstitial is due and not yet shown.

@@ -107,14 +107,14 @@ private:
     friend void registerDisplay(TypeRegistry&);
     void applyBackground(int bg);
     void measureCamera();
-    // The per-frame duties, in their order. Those of the camera, time, banner and rope
-    // tools stay empty until those tools are built.
-    void timeScaleKey() {}
-    void bannerRule() {}
-    void endSlowMotion() {}
+    // The per-frame duties, in their order. The camera, time and banner duties live in
+    // scene/camera_time.h, the rope upkeep in scene/ropes.h.
+    void timeScaleKey();
+    void bannerRule();
+    void endSlowMotion();
     void advertPacing();
-    void zoomOrPanStep() {}
-    void ropeUpkeep() {}
+    void zoomOrPanStep();
+    void ropeUpkeep();
 
     Vec2 pressedPos, cameraPos;  // where a pan drag began
 };
