@@ -224,25 +224,30 @@ bool ScriptPlayer::apply(World& world, const ScriptEvent& e, std::string& error)
     return true;
 }
 
-// Press over the centre of the element now, release there at the start of the next
-// frame: the two frames of a real click, so the UI and the behaviours see both ends.
-bool ScriptPlayer::click(World& world, const ScriptEvent& e, std::string& error) {
+std::optional<Vec2> clickPoint(const World& world, const std::string& nameOrPath, std::string& why) {
     std::vector<UiNode> nodes;
     collectUi(world, nodes);
     const UiNode* target = nullptr;
     for (auto it = nodes.rbegin(); it != nodes.rend() && !target; ++it)
-        if (scriptNames(*it->object, e.object)) target = &*it;
-    if (!target) return error = eventPath(e) + ".object: no UI element \"" + e.object + "\" is shown", false;
+        if (scriptNames(*it->object, nameOrPath)) target = &*it;
+    if (!target) return why = "no UI element \"" + nameOrPath + "\" is shown", std::nullopt;
     const Vec2 centre = target->rect.center();
-    // What takes the pointer there must be the element itself, a part of it, or what it is
-    // a part of (a button under its icon), never something lying over it.
+    // A button under its own icon still takes the click; something lying over it does not.
     const UiNode* hit = uiNodeAt(nodes, centre);
-    if (!hit || !(hit->object->isDescendantOf(target->object) || target->object->isDescendantOf(hit->object)))
-        return error = eventPath(e) + ".object: \"" + e.object + "\" is " +
-                       (hit ? "covered at its centre by \"" + hit->object->name() + "\"" : "not taking the pointer"),
-               false;
-    world.input.pressPointer(centre);
-    clickRelease_ = centre;
+    if (!hit) return why = "\"" + nameOrPath + "\" is not taking the pointer", std::nullopt;
+    if (!hit->object->isDescendantOf(target->object) && !target->object->isDescendantOf(hit->object))
+        return why = "\"" + nameOrPath + "\" is covered at its centre by \"" + hit->object->name() + "\"", std::nullopt;
+    return centre;
+}
+
+// Press over the centre of the element now, release there at the start of the next
+// frame: the two frames of a real click, so the UI and the behaviours see both ends.
+bool ScriptPlayer::click(World& world, const ScriptEvent& e, std::string& error) {
+    std::string why;
+    std::optional<Vec2> at = clickPoint(world, e.object, why);
+    if (!at) return error = eventPath(e) + ".object: " + why, false;
+    world.input.pressPointer(*at);
+    clickRelease_ = *at;
     return true;
 }
 

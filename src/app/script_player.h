@@ -60,6 +60,11 @@ private:
 // ("Inventory/Page1/cell") that matches its nearest ancestors.
 bool scriptNames(const Object& object, const std::string& nameOrPath);
 
+// Where a script's click on the UI element `nameOrPath` would press now: the centre of the
+// top-most shown element of that name, provided what takes the pointer there is the
+// element, a part of it or what it is part of. Otherwise nothing, and `why` says why.
+std::optional<Vec2> clickPoint(const World& world, const std::string& nameOrPath, std::string& why);
+
 // The object a template becomes when a script spawns it at a world position, made the way
 // an inventory cell makes it.
 Object* spawnForScript(World& world, const Object& templ, Vec2 position);
