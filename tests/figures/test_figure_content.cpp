@@ -127,31 +127,42 @@ TEST_F(FigureContentTest, StandingFigureDroppedFromTwoUnitsIsStillStandingFiveSe
     }
 }
 
-// A figure knocked limp falls in a heap, and nothing sinks into the floor, at either step.
-// Coming to rest within 3 s of landing is checked on the standard figure; some near-upright
-// collapses of the other kinds still rock for longer.
-TEST_F(FigureContentTest, LimpFigureFallsAboveTheFloorAndComesToRest) {
-    for (bool slow : {false, true}) {
-        if (slow) slowMotion();
-        for (const char* name : kFigures) {
-            for (float tilt : {-8.0f, 10.0f}) {
-                SCOPED_TRACE(std::string(name) + (slow ? " at the 0.005 s step" : "") + " tilted " + std::to_string(tilt));
-                stick* s = spawn(name, {0, 2}, tilt);
-                s->stayOff();
-                // The fall from 2 units takes about 0.65 s; then 3 s to settle.
-                float deepest = 1e9f;
-                double until = world.time.time() + 3.65;
-                while (world.time.time() < until) {
-                    frames(1);
-                    deepest = std::min(deepest, lowest(*s));
-                }
-                if (std::string(name) == "Stick") EXPECT_LT(fastest(*s), 0.1f);
-                EXPECT_GT(deepest, -0.02f);
-                EXPECT_GT(lowest(*s), -0.01f);
-                world.destroy(&s->object());
+// A figure knocked limp folds into a heap that lies still within 3 s of landing, with
+// nothing sunk into the floor, for every kind, leaning either way, at the normal and the
+// slow-motion step. Still means still: nothing creeps or rocks in the second after.
+TEST_F(FigureContentTest, LimpFigureComesToRestAboveTheFloorWithinThreeSeconds) {
+    struct Case {
+        const char* figure;
+        bool slow;
+    };
+    std::vector<Case> cases;
+    for (bool slow : {false, true})
+        for (const char* name : kFigures) cases.push_back({name, slow});
+    for (const Case& c : cases) {
+        if (c.slow) slowMotion();
+        for (float tilt : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f}) {
+            SCOPED_TRACE(std::string(c.figure) + (c.slow ? " at the 0.005 s step" : " at the 0.02 s step") +
+                         ", tilted " + std::to_string(tilt));
+            stick* s = spawn(c.figure, {0, 2}, tilt);
+            ASSERT_NE(s, nullptr);
+            s->stayOff();
+            // The fall from 2 units takes about 0.65 s; then 3 s to settle, then a second
+            // in which nothing may move.
+            float deepest = 1e9f, moving = 0;
+            const double t0 = world.time.time();
+            while (world.time.time() < t0 + 4.65) {
                 frames(1);
+                deepest = std::min(deepest, lowest(*s));
+                if (world.time.time() > t0 + 3.65) moving = std::max(moving, fastest(*s));
             }
+            EXPECT_TRUE(s->joint) << "the landing tore a joint";
+            EXPECT_LT(moving, 0.05f);
+            EXPECT_GT(deepest, -0.02f);
+            world.destroy(&s->object());
+            frames(1);
         }
+        world.time.setTimeScale(1);
+        world.time.setFixedDeltaTime(0.02f);
     }
 }
 

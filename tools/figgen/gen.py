@@ -234,7 +234,9 @@ BUILDS = {
 MASS = dict(head=0.5, body=1.2, hip=0.6, arm=0.3, fore=0.25, thigh=0.5, shin=0.45)
 
 # physics tuning
-TUNE = dict(motorTorque=dict(head=80.0, hip=400.0, thigh=400.0, shin=400.0), linearDrag=0.2, angularDrag=0.6, jointFriction=1.5,
+# Damping is what lets a limp heap stop within a few seconds instead of rocking on; the
+# standing pose is held by the motors and does not feel it.
+TUNE = dict(motorTorque=dict(head=80.0, hip=400.0, thigh=400.0, shin=400.0), linearDrag=0.5, angularDrag=3.0, jointFriction=1.5,
             friction=0.7, footFriction=0.3, breakArm=1200.0, breakLeg=2500.0)
 
 def layout(B):
@@ -274,9 +276,11 @@ OBJ_NAME = dict(head="Head", body="Body", hip="Hip", armL="ArmL", foreL="Forearm
 TAG = dict(head="glava", body="telo1")
 ORDER = dict(armR=1, foreR=1, thighR=2, shinR=2, hip=3, thighL=4, shinL=4, body=5, head=7, armL=8, foreL=8)
 # The limp figure bends as one body seen from the side: knees back, thighs and forearms
-# forward, on both sides alike, so it folds up instead of sitting propped on splayed legs.
-LIMITS = dict(head=(-45, 45), hip=(-80, 80), armL=(-170, 170), armR=(-170, 170), foreL=(-140, 0), foreR=(-140, 0),
-              thighL=(-110, 30), thighR=(-110, 30), shinL=(-5, 140), shinR=(-5, 140))
+# forward, on both sides alike. Waist, hips and knees bend only so far that no pose
+# balances on its own (sitting upright, kneeling on the heels): a figure that goes limp
+# folds and topples into a heap that lies still, instead of teetering for seconds.
+LIMITS = dict(head=(-45, 45), hip=(-30, 30), armL=(-170, 170), armR=(-170, 170), foreL=(-140, 0), foreR=(-140, 0),
+              thighL=(-50, 15), thighR=(-50, 15), shinL=(-5, 60), shinR=(-5, 60))
 MOTOR = {"head", "hip", "thighL", "shinL", "thighR", "shinR"}
 FROZEN = {"thighL", "shinL", "thighR", "shinR"}
 BREAK = dict(armL="breakArm", foreL="breakArm", armR="breakArm", foreR="breakArm", shinL="breakLeg", shinR="breakLeg")
