@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "figures/figure_fixture.h"
-#include "platform/reflect_builder.h"
+#include "ads/ad_controller.h"
+#include "platform/ads/simulated_advert_service.h"
 #include "platform/store.h"
 
 namespace sb::test {
@@ -164,26 +165,35 @@ TEST_F(DisplayTest, AdvertPacingCountsGameTime) {
     }
 }
 
-struct FakeAdController : Component {
-    std::vector<std::string> calls;
-    void showInit() { calls.push_back("showInit"); }
-    void loadNewAd() { calls.push_back("loadNewAd"); }
-};
-
+// With the simulated phone service, a loaded interstitial is shown and loaded again; a
+// camera without an advert controller takes the call and does nothing.
 TEST_F(DisplayTest, ShowAdShowsThenReloadsAndDoesNothingWithoutAController) {
-    display& d = makeDisplay();
-    d.showAd();
+    double clock = 0;
+    SimulatedAdvertService service({false, [&] { return clock; }});
+    world.services.adverts = &service;
+    world.services.platform = PlatformKind::Android;
+    world.services.dataDir = dir.string();
+
+    display& bare = makeDisplay();
+    bare.showAd();
     EXPECT_EQ(world.faults.total(), 0);
-    // Stands in for the advert controller until it is built; the controller is found by
-    // its registered name and reached through its registered operations.
-    if (types().find("adController")) GTEST_SKIP() << "the real advert controller is registered";
-    types()
-        .add<FakeAdController>("adController")
-        .operation("showInit", &FakeAdController::showInit)
-        .operation("loadNewAd", &FakeAdController::loadNewAd);
-    auto* ads = d.object().addComponent<FakeAdController>();
+    EXPECT_EQ(service.loadRequests(), 0);
+    bare.object().setActive(false);
+
+    display& d = makeDisplay();
+    auto* ads = d.object().addComponent<adController>();
+    frames(1);  // the controller creates and loads its adverts before its first frame
+    ASSERT_TRUE(ads->interstitial);
+    const int requested = service.loadRequests();
+    clock += SimulatedAdvertService::kLoadDelay;
+    ASSERT_TRUE(ads->interstitial->loaded());
     d.showAd();
-    EXPECT_EQ(ads->calls, (std::vector<std::string>{"showInit", "loadNewAd"}));
+    EXPECT_TRUE(service.interstitialShowing());
+    EXPECT_EQ(service.loadRequests(), requested + 1) << "a new interstitial is asked for at once";
+    EXPECT_FALSE(ads->interstitial->loaded());
+    clock += SimulatedAdvertService::kLoadDelay;
+    EXPECT_TRUE(ads->interstitial->loaded());
+    EXPECT_EQ(world.faults.total(), 0);
 }
 
 }  // namespace sb::test
