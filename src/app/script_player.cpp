@@ -8,6 +8,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/world.h"
+#include "scene/display.h"
+#include "ui/spawn.h"
 
 namespace sb {
 
@@ -112,6 +114,10 @@ bool scriptNames(const Object& object, const std::string& nameOrPath) {
 }
 
 Object* spawnForScript(World& world, const Object& templ, Vec2 position) {
+    // A scene without the controller (the built-in room, the menu) has no cells and no
+    // live-object list: there the copy is simply made active.
+    const Camera* camera = world.mainCamera();
+    if (camera && camera->getComponent<display>()) return spawnLikeACell(world, templ, position);
     Placement where;
     where.position = position;
     where.active = true;

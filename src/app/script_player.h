@@ -65,8 +65,9 @@ bool scriptNames(const Object& object, const std::string& nameOrPath);
 // element, a part of it or what it is part of. Otherwise nothing, and `why` says why.
 std::optional<Vec2> clickPoint(const World& world, const std::string& nameOrPath, std::string& why);
 
-// The object a template becomes when a script spawns it at a world position, made the way
-// an inventory cell makes it.
+// The object a template becomes when a script spawns it at a world position: made the way
+// an inventory cell makes it (upright, mirrored by the mirror switch, on the live-object
+// list), without the cell's sound. In a scene without the scene controller, an active copy.
 Object* spawnForScript(World& world, const Object& templ, Vec2 position);
 
 }  // namespace sb

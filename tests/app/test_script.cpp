@@ -7,6 +7,8 @@
 #include "../platform/ui/ui_fixture.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "game_types.h"
+#include "scene/display.h"
 
 namespace sb {
 namespace {
@@ -259,6 +261,21 @@ TEST_F(ScriptPlay, SpawnMakesAnActiveCopyAtTheWorldPosition) {
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(copy->position(), Vec2(3, 4));
+}
+
+// With the scene controller the copy is made as a cell makes it: on the live-object list
+// and mirrored while the mirror switch is on.
+TEST_F(ScriptPlay, SpawnInTheSandboxGoesThroughTheCellsWay) {
+    registerAllTypes();
+    auto* controller = camera->object().addComponent<display>();
+    controller->mirror = true;
+    EXPECT_EQ(next(R"("event": "spawn", "template": "crate", "world": [-1, 2]})"), "");
+    Object* copy = world.findByName("crate(Clone)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->position(), Vec2(-1, 2));
+    EXPECT_LT(copy->localScale().x, 0);
+    ASSERT_EQ(controller->globalList.size(), 1u);
+    EXPECT_EQ(controller->globalList[0].get(), copy);
 }
 
 TEST(ScriptNames, MatchAPathOfNearestAncestors) {
