@@ -248,8 +248,18 @@ struct ContentBuilder::Impl {
         for (std::size_t i = 0; i < list->size(); ++i) buildObject((*list)[i], index(lp, i), &o);
     }
 
-    // Top-level scene objects wait inactive until the whole scene is built.
-    std::vector<std::pair<Object*, bool>> rootActivation;
+    // Top-level scene objects wait under an inactive holder until the whole scene is
+    // built, each with its own active flag; releasing them in order then wakes them in
+    // order, and what an earlier one's awake did to a later one (hiding a backdrop, say)
+    // stands.
+    Object* holder = nullptr;
+    std::vector<Object*> rootActivation;
+
+    void hold(Object& root, bool on) {
+        root.setParent(holder, false);
+        root.setActive(on);
+        rootActivation.push_back(&root);
+    }
 
     Object* buildObject(const json& j, const std::string& path, Object* parent) {
         if (!j.is_object()) {
@@ -274,12 +284,16 @@ struct ContentBuilder::Impl {
         std::optional<bool> active = readActive(j, path);
         if (!parent) {
             // Inactive before its first component, so nothing hears an event while half built.
-            if (scope->isTemplate) world.makeTemplate(*o);
-            else o->setActive(false);
+            if (scope->isTemplate) {
+                world.makeTemplate(*o);
+                if (active) o->setActive(*active);
+            } else {
+                hold(*o, active.value_or(true));
+            }
             scope->roots.push_back(o);
+        } else if (active) {
+            o->setActive(*active);
         }
-        if (!parent && !scope->isTemplate) rootActivation.emplace_back(o, active.value_or(true));
-        else if (active) o->setActive(*active);
         readHeader(j, path, *o);
         readComponents(j, path, *o);
         readChildren(j, path, *o);
@@ -309,7 +323,7 @@ struct ContentBuilder::Impl {
         if (parent) copy->setActive(on);
         else {
             scope->roots.push_back(copy);
-            rootActivation.emplace_back(copy, on);
+            hold(*copy, on);
         }
         if (const json* list = jsonr::find(j, "overrides")) {
             std::string lp = key(path, "overrides");
@@ -428,13 +442,16 @@ void ContentBuilder::buildScene(const ContentDoc& scene, bool activate) {
     b.file = &scene.file;
     b.scope = &b.newScope(false);
     b.rootActivation.clear();
+    b.holder = b.world.createObject("(scene being built)");
+    b.holder->setActive(false);
     if (!b.onlyKeys(scene.json, "", kSceneKeys)) return;
     const json* list = jsonr::find(scene.json, "objects");
     if (!list || !list->is_array()) return b.error("objects", "expected a list of objects");
     for (std::size_t i = 0; i < list->size(); ++i) b.buildObject((*list)[i], index("objects", i), nullptr);
     b.setFields();
     if (activate)
-        for (auto& [root, on] : b.rootActivation) root->setActive(on);
+        for (Object* root : b.rootActivation) root->setParent(nullptr, false);
+    b.world.destroy(b.holder);
 }
 
 }  // namespace sb

@@ -95,3 +95,36 @@ TEST_F(ContentTest, SceneComponentsHearNothingUntilTheWholeSceneIsBuilt) {
 
 }  // namespace
 }  // namespace sb::test
+
+namespace sb::test {
+namespace {
+
+// Wakes by hiding what it points at, as the scene controller hides the backdrops it
+// does not show.
+struct Hider : Component {
+    ObjectRef target;
+    void awake() override {
+        if (Object* t = target.get()) t->setActive(false);
+    }
+};
+
+// Top-level objects wake in scene order once the whole scene exists, and what an earlier
+// object's awake does to a later one stands.
+TEST_F(ContentTest, AnEarlierObjectsAwakeDecidesForALaterOne) {
+    types().add<Hider>("Hider").field("target", &Hider::target);
+    write("scenes/room.json", R"({"name": "Room", "objects": [
+      {"name": "Controller", "components": [{"type": "Hider", "fields": {"target": "Backdrop2"}}]},
+      {"name": "Backdrop1"},
+      {"name": "Backdrop2"}]})");
+    write("scenes/index.json", R"({"scenes": ["room.json"]})");
+    ASSERT_TRUE(library.load(dir)) << joined(library.errorLines());
+    ASSERT_TRUE(library.install(world)) << joined(library.errorLines());
+    world.openScene(0);
+    world.frame(1.0f / 60);
+    ASSERT_TRUE(world.findByName("Backdrop1"));
+    EXPECT_EQ(world.findByName("Backdrop2"), nullptr);
+    for (Object* o : world.objects()) EXPECT_EQ(o->parent(), nullptr) << o->name();  // no holder left
+}
+
+}  // namespace
+}  // namespace sb::test
