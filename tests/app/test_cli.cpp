@@ -1,45 +1,17 @@
 // The stickbox program run as a newcomer or a script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli_fixture.h"
 #include "platform/sdl/png_file.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "stickbox_" + name;
-}
-
-// Every run keeps its stored settings in a scratch folder, never in the player's own.
-Result runStickbox(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(STICKBOX_BINARY) + " " + args;
-    if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir " + tempPath("data");
-    cmd += " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-nlohmann::json readJson(const std::string& path) {
-    std::ifstream f(path);
-    return nlohmann::json::parse(f, nullptr, false);
-}
+using namespace sb::test;
 
 TEST(Cli, BadFlagsPrintTheUsageAndExitWithTwo) {
     for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x", "--size", "--size 0x0", "--size 640",
@@ -92,11 +64,6 @@ TEST(Cli, RunsAreRepeatable) {
     std::string first = transforms(5);
     EXPECT_NE(first.find("["), std::string::npos);  // there were bodies to compare
     EXPECT_EQ(first, transforms(5));
-}
-
-// The scripts beside this file.
-std::string scriptPath(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
 }
 
 // Every object's position and rotation, in dump order, as text: equal text, equal bits.

@@ -1,0 +1,65 @@
+#pragma once
+// Running the stickbox program from a test: its exit status and everything it printed,
+// scratch files, the state dump it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace sb::test {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+// Each test process keeps its files in a folder of its own, gone when it ends: ctest runs
+// the tests side by side, and other builds on the same machine run the same tests.
+inline const std::filesystem::path& scratchDir() {
+    struct Dir {
+        std::filesystem::path path;
+        Dir() : path(std::filesystem::path(::testing::TempDir()) / ("stickbox_" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Dir() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Dir dir;
+    return dir.path;
+}
+
+inline std::string tempPath(const std::string& name) { return (scratchDir() / name).string(); }
+
+// Every run keeps its stored settings in a scratch folder, never in the player's own.
+inline Result runStickbox(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(STICKBOX_BINARY) + " " + args;
+    if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir " + tempPath("data");
+    cmd += " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+inline nlohmann::json readJson(const std::string& path) {
+    std::ifstream f(path);
+    return nlohmann::json::parse(f, nullptr, false);
+}
+
+// The scripts kept beside the tests.
+inline std::string scriptPath(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+}
+
+}  // namespace sb::test
