@@ -72,6 +72,13 @@ bool offscreen(const Sprite& sprite, const Affine2& m, float width, float height
     return x1 < -kMargin || y1 < -kMargin || x0 > width + kMargin || y0 > height + kMargin;
 }
 
+// Mirrors pixels about the centre of `r` on the flipped axes (a fitted sprite sits
+// centred in its rect, so it turns in place).
+Affine2 mirrorAbout(const PixelRect& r, bool flipX, bool flipY) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    return {{flipX ? -1.0f : 1.0f, 0}, {0, flipY ? -1.0f : 1.0f}, {flipX ? 2 * cx : 0, flipY ? 2 * cy : 0}};
+}
+
 }  // namespace
 
 const Mesh& FrameMesher::world(const DrawList& list, int width, int height) {
@@ -123,7 +130,7 @@ void FrameMesher::addScreenImage(const ScreenImage& image, float scale) {
     }
     // Sprite y is up, pixel y is down: the sprite's top edge goes to the rect's top.
     const Affine2 m{{sx, 0}, {0, -sy}, {ox - b.min.x * sx, oy + b.max.y * sy}};
-    screenTess_.addSprite(*image.sprite, m, image.tint);
+    screenTess_.addSprite(*image.sprite, mirrorAbout(r, image.flipX, image.flipY) * m, image.tint);
 }
 
 }  // namespace sb

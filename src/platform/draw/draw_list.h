@@ -51,12 +51,14 @@ struct PixelRect {
 };
 
 // A screen rectangle: the sprite stretched over it (or fitted, keeping its shape), or
-// when there is no sprite a solid rectangle of the tint colour.
+// when there is no sprite a solid rectangle of the tint colour. The flips mirror the
+// sprite about the rectangle's centre.
 struct ScreenImage {
     PixelRect rect;
     const Sprite* sprite = nullptr;
     Color tint;
     bool preserveAspect = false;
+    bool flipX = false, flipY = false;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -63,7 +63,8 @@ void drawUi(const World& world, DrawList& list) {
         for (const Component* c : n.object->components()) {
             if (!c->enabled()) continue;
             if (const auto* image = dynamic_cast<const UiImage*>(c)) {
-                ScreenImage out{toPixels(n.rect), image->sprite.sprite, image->color, image->preserveAspect};
+                ScreenImage out{toPixels(n.rect), image->sprite.sprite, image->color, image->preserveAspect,
+                                n.flipX, n.flipY};
                 const Button* b = drivingButton(*image);
                 for (const Button* r : remote)
                     if (r->targetGraphic.get() == image) b = r;

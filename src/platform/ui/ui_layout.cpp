@@ -23,8 +23,29 @@ ScreenRect RectTransform::resolve(const ScreenRect& parent, Vec2 unit) const {
 
 namespace {
 
-// An object's rectangle inside its parent's, with its own local scale applied about
-// its pivot; `unit` comes in as the parent's and goes out as the children's.
+// The mirrors of the objects above a node, composed: on each axis p -> sign * p + offset.
+// A mirror about c is p -> 2c - p, so any chain of them stays of this form.
+struct Mirror {
+    Vec2 sign{1, 1}, offset{0, 0};
+
+    ScreenRect apply(const ScreenRect& r) const {
+        const float x0 = sign.x * r.x + offset.x, x1 = sign.x * (r.x + r.w) + offset.x;
+        const float y0 = sign.y * r.y + offset.y, y1 = sign.y * (r.y + r.h) + offset.y;
+        return {std::min(x0, x1), std::min(y0, y1), r.w, r.h};
+    }
+    // This mirror after one about the centre of `r` (layout pixels) on the flipped axes.
+    Mirror about(const ScreenRect& r, bool x, bool y) const {
+        Mirror m = *this;
+        const Vec2 c = r.center();
+        if (x) m.offset.x += m.sign.x * 2 * c.x, m.sign.x = -m.sign.x;
+        if (y) m.offset.y += m.sign.y * 2 * c.y, m.sign.y = -m.sign.y;
+        return m;
+    }
+};
+
+// An object's rectangle inside its parent's (both before any mirror), with the size of
+// its own local scale applied about its pivot; `unit` comes in as the parent's and goes
+// out as the children's.
 ScreenRect place(const Object& o, const ScreenRect& parent, Vec2& unit) {
     const RectTransform* rt = o.getComponent<RectTransform>();
     if (!rt) return parent;  // a plain object fills its parent
@@ -41,11 +62,15 @@ ScreenRect place(const Object& o, const ScreenRect& parent, Vec2& unit) {
     return r;
 }
 
-void walk(const Object& o, const Canvas& canvas, const ScreenRect& parent, Vec2 unit, std::vector<UiNode>& out) {
+// Children are laid out in the parent's unmirrored rectangle, then the mirrors above them
+// (and the parent's own) move them, so a mirrored panel keeps its inside in one piece.
+void walk(const Object& o, const Canvas& canvas, const ScreenRect& parent, Vec2 unit, Mirror mirror,
+          std::vector<UiNode>& out) {
     if (!o.activeInHierarchy()) return;
     const ScreenRect r = place(o, parent, unit);
-    out.push_back({const_cast<Object*>(&o), &canvas, r, unit});
-    for (const Object* child : o.children()) walk(*child, canvas, r, unit, out);
+    mirror = mirror.about(r, o.localScale().x < 0, o.localScale().y < 0);
+    out.push_back({const_cast<Object*>(&o), &canvas, mirror.apply(r), unit, mirror.sign.x < 0, mirror.sign.y < 0});
+    for (const Object* child : o.children()) walk(*child, canvas, r, unit, mirror, out);
 }
 
 bool isTopLevel(const Canvas& c) {
@@ -72,7 +97,7 @@ void collectUi(const World& world, std::vector<UiNode>& out) {
         // The canvas object itself covers the screen whatever its own rectangle says.
         const Object& root = c->object();
         out.push_back({const_cast<Object*>(&root), c, screen, {s, s}});
-        for (const Object* child : root.children()) walk(*child, *c, screen, {s, s}, out);
+        for (const Object* child : root.children()) walk(*child, *c, screen, {s, s}, Mirror{}, out);
     }
 }
 

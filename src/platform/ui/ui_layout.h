@@ -17,11 +17,15 @@ class Canvas;
 class UiImage;
 class Button;
 
+// A negative local scale mirrors what an object shows, and everything below it, about
+// the centre of its rectangle; the rectangle itself keeps its place and size. Mirrored
+// children are placed (drawn and hit) where the mirror puts them.
 struct UiNode {
     Object* object = nullptr;
     const Canvas* canvas = nullptr;  // the top-level canvas it belongs to
     ScreenRect rect;                 // pixels, bottom-left origin, y up
     Vec2 unit;                       // pixels per reference unit, local scales included
+    bool flipX = false, flipY = false;  // its images are drawn mirrored on that axis
 };
 
 void collectUi(const World& world, std::vector<UiNode>& out);

@@ -6,6 +6,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_pointer.h"
 #include "ui_fixture.h"
 
 namespace sb::test {
@@ -102,6 +103,73 @@ Image render(const World& world, const DrawList& list, const char* png) {
 
 Rgba8 at(const Image& img, Vec2 screen) {  // bottom-left screen pixels
     return img.at(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+}
+
+// A grey card with a red top-left quarter: any mirror moves the red.
+Sprite flag() {
+    std::string error;
+    auto s = parseSprite(nlohmann::json::parse(R"({"name": "flag", "shapes": [
+        {"kind": "polygon", "points": [[-2, -1], [2, -1], [2, 1], [-2, 1]], "fill": "#808080"},
+        {"kind": "polygon", "points": [[-2, 0], [0, 0], [0, 1], [-2, 1]], "fill": "#ff0000"}]})"),
+                         nullptr, error);
+    EXPECT_TRUE(s) << error;
+    return s ? *s : Sprite{};
+}
+
+// A negative local scale mirrors the image and its children's about the rectangle's
+// centre; the rectangle, and what the pointer hits, stay put.
+TEST_F(UiDraw, NegativeScaleMirrorsTheImagesButKeepsTheRectangle) {
+    setScreen(960, 540);  // half the reference: the card is 200x100 px about (480, 270)
+    const Sprite sprite = flag();
+    Counter* target = nullptr;
+    Button* card = button("card", {.size = {400, 200}}, target);
+    card->getComponent<UiImage>()->sprite = {"flag", &sprite};
+    card->getComponent<UiImage>()->color = {1, 1, 1, 1};
+    Object* tab = rect("tab", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .size = {80, 80}},
+                       &card->object());
+    tab->addComponent<UiImage>()->color = {0, 1, 0, 1};
+    const ScreenRect unscaled{380, 220, 200, 100};
+
+    struct Case {
+        Vec2 scale;
+        const char* png;
+        Vec2 red;  // the quarter that shows red, as -1/+1 from the centre
+        Vec2 tab;  // the corner the tab sits in
+    };
+    for (const Case& c : {Case{{1, 1}, "ui_mirror_none.png", {-1, 1}, {-1, -1}},
+                          Case{{-1, 1}, "ui_mirror_x.png", {1, 1}, {1, -1}},
+                          Case{{1, -1}, "ui_mirror_y.png", {-1, -1}, {-1, 1}},
+                          Case{{-1, -1}, "ui_mirror_xy.png", {1, -1}, {1, 1}}}) {
+        SCOPED_TRACE(c.png);
+        card->object().setLocalScale(c.scale);
+        DrawList list = listFor(world);
+        list.clearColor = {0.1f, 0.1f, 0.2f, 1};
+        drawUi(world, list);
+        const Image img = render(world, list, c.png);
+        ASSERT_EQ(img.width, 960);
+        const Vec2 centre = unscaled.center();
+        for (float qx : {-1.0f, 1.0f})
+            for (float qy : {-1.0f, 1.0f}) {
+                const Rgba8 p = at(img, centre + Vec2{qx * 50, qy * 25});
+                const bool red = qx == c.red.x && qy == c.red.y;
+                EXPECT_EQ(p.r > 200 && p.g < 60, red) << qx << "," << qy;
+                if (!red) {
+                    EXPECT_TRUE(p.r > 100 && p.r < 160 && p.g > 100 && p.g < 160) << qx << "," << qy;
+                }
+            }
+        const Vec2 tabAt = centre + Vec2{c.tab.x * 80, c.tab.y * 30};  // 20 px in from the corner
+        const Rgba8 t = at(img, tabAt);
+        EXPECT_TRUE(t.g > 200 && t.r < 60) << "tab";
+
+        ScreenRect r;
+        ASSERT_TRUE(screenRectOf(card->object(), r));
+        EXPECT_EQ(r, unscaled);
+        EXPECT_EQ(uiObjectAt(world, tabAt), tab);
+        EXPECT_EQ(uiObjectAt(world, centre + Vec2{-c.tab.x * 80, -c.tab.y * 30}), &card->object());
+        const int before = target->bumps;
+        frameAt({unscaled.x + 3, centre.y}, Press::Click);  // just inside the left edge
+        EXPECT_EQ(target->bumps, before + 1);
+    }
 }
 
 // A menu as a player sees it: a title bar, a row of four pill buttons (the second
