@@ -69,6 +69,7 @@ void registerFrontendTypes(TypeRegistry& r) {
         .field("highlightedSprite", &Button::highlightedSprite)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
+        .field("clickSound", &Button::clickSound)
         .operation("click", &Button::click);
 
     // Sound (platform/audio).

@@ -137,6 +137,8 @@ void ShippedScene::expectBindings(std::initializer_list<Binding> bindings) const
         // Every button has a hovered and a pressed look.
         EXPECT_TRUE(button->highlightedSprite || button->highlightedColor != button->normalColor) << b.path;
         EXPECT_TRUE(button->pressedSprite || button->pressedColor != button->normalColor) << b.path;
+        // ...and clicks audibly.
+        EXPECT_TRUE(button->clickSound && button->clickSound.name == "ui_click") << b.path;
     }
 }
 

@@ -16,6 +16,7 @@ struct Entry {
 struct DeviceClips {
     std::uint64_t serial = 0;
     std::unordered_map<const SoundClip*, Entry> clips;
+    VoiceId uiVoice = 0;
 };
 
 // One thread runs the program (DESIGN: no locks).
@@ -41,6 +42,12 @@ ClipId clipIdFor(AudioDevice& device, const SoundClip& clip) {
     const ClipId id = device.addClip(clip);
     d.clips[&clip] = {id, clip.name, clip.samples.size()};
     return id;
+}
+
+VoiceId uiVoiceFor(AudioDevice& device) {
+    DeviceClips& d = entryFor(device);
+    if (d.uiVoice == 0) d.uiVoice = device.createVoice(0);
+    return d.uiVoice;
 }
 
 std::uint64_t deviceSerial(const AudioDevice& device) { return entryFor(device).serial; }

@@ -12,6 +12,11 @@ namespace sb {
 
 ClipId clipIdFor(AudioDevice& device, const SoundClip& clip);
 
+// The device's voice for screen UI sounds (button clicks), made at the first call. It
+// belongs to no object (id 0) and lives as long as the device, so a click that closes
+// its scene is still heard to the end; a new UI sound restarts it.
+VoiceId uiVoiceFor(AudioDevice& device);
+
 // A number naming the device while it lives; never reused (a voice id is only
 // meaningful together with it).
 std::uint64_t deviceSerial(const AudioDevice& device);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/clip_registry.h"
 #include "platform/reflect.h"
 #include "platform/ui/graphics.h"
 #include "platform/world.h"
@@ -9,6 +10,7 @@
 namespace sb {
 
 void Button::click() {
+    playClickSound();  // before the operation, which may close the scene
     Object* to = target.get();
     if (!to) {
         world().reportFault(&object(), "Button.click", "no target object for \"" + operation + "\"");
@@ -27,6 +29,17 @@ void Button::click() {
     world().reportFault(&object(), "Button.click",
                         "no operation \"" + (component.empty() ? operation : component + "." + operation) +
                             "\" on \"" + to->name() + "\"");
+}
+
+void Button::playClickSound() const {
+    AudioDevice* d = world().services.audio;
+    if (!d || !clickSound.clip) return;
+    const VoiceId v = uiVoiceFor(*d);
+    d->setClip(v, clipIdFor(*d, *clickSound.clip));
+    d->setPitch(v, 1);  // UI sounds keep real time in slow motion
+    d->setGain(v, 1);
+    d->setLooping(v, false);
+    d->play(v);
 }
 
 Button::State Button::state() const {

@@ -10,6 +10,9 @@
 // Looks: the button tints its target graphic (its own UiImage unless `targetGraphic` says
 // otherwise) with the colour of its state, fading over `fadeDuration` real seconds, and
 // shows the state's sprite instead of the image's own when one is set.
+//
+// Sound: `clickSound`, when set, plays on every click on the world's sound device (none:
+// silent), at pitch 1 whatever the time scale, on the device's UI voice (clip_registry.h).
 #include <string>
 
 #include "platform/assets.h"
@@ -36,6 +39,7 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float fadeDuration = 0.1f;
     SpriteRef highlightedSprite, pressedSprite, disabledSprite;
+    ClipRef clickSound;
 
     // Calls the bound operation now, as a click does (also when not interactable; the
     // pointer code checks that).
@@ -54,6 +58,7 @@ private:
     friend class UiPointer;
     void setPointerState(bool hovered, bool pressed) { hovered_ = hovered; pressed_ = pressed; }
     void fade(float realSeconds);
+    void playClickSound() const;
 
     bool hovered_ = false, pressed_ = false, tintReady_ = false;
     Color tint_;

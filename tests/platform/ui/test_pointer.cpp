@@ -1,5 +1,6 @@
 // The pointer on screen UI: clicks call the bound operation, UI takes presses from the
 // world under it, hidden UI takes nothing, pointer events reach the element's handler.
+#include "platform/audio/null_audio_device.h"
 #include "platform/physics/collider.h"
 #include "ui_fixture.h"
 
@@ -35,6 +36,44 @@ TEST_F(UiPointerTest, AClickCallsTheBoundOperationOnlyWhenPressAndReleaseAreOver
     }
     // Press and release reported in one frame click too.
     target->bumps = 0;
+    frameAt(kCentre, Press::Click);
+    EXPECT_EQ(target->bumps, 1);
+}
+
+TEST_F(UiPointerTest, AClickPlaysTheButtonsClickSoundAtPitchOneEvenInSlowMotion) {
+    NullAudioDevice device;
+    world.services.audio = &device;
+    SoundClip tick;
+    tick.name = "tick";
+    tick.samples.assign(kSampleRate / 10, 0.2f);
+    Counter* target = nullptr;
+    Counter* quietTarget = nullptr;
+    Button* loud = button("loud", {.size = {300, 120}}, target);
+    loud->clickSound = {"tick", &tick};
+    button("quiet", {.position = {0, -300}, .size = {300, 120}}, quietTarget);
+    world.time.setTimeScale(0.25f);
+
+    frameAt(kCentre, Press::Click);
+    ASSERT_EQ(device.plays().size(), 1u);
+    EXPECT_EQ(device.plays()[0].clip, "tick");
+    EXPECT_FLOAT_EQ(device.plays()[0].pitch, 1);
+    EXPECT_EQ(target->bumps, 1);
+    // No clip, no sound; a press dragged off is no click, so no sound either.
+    frameAt({960, 240}, Press::Click);
+    EXPECT_EQ(quietTarget->bumps, 1);
+    drag(kCentre, {kAway});
+    EXPECT_EQ(device.plays().size(), 1u);
+    // A click whose button goes away at once (a scene change) is still heard.
+    frameAt(kCentre, Press::Click);
+    world.destroy(&loud->object());
+    frameAt(kAway);
+    EXPECT_EQ(device.plays().size(), 2u);
+    EXPECT_EQ(device.playingCount(), 1);
+
+    // Without a device a click is silent and still calls.
+    world.services.audio = nullptr;  // before `device` goes, ahead of the world
+    Button* again = button("again", {.size = {300, 120}}, target);
+    again->clickSound = {"tick", &tick};
     frameAt(kCentre, Press::Click);
     EXPECT_EQ(target->bumps, 1);
 }
