@@ -73,21 +73,33 @@ std::string transformsOf(const nlohmann::json& dump) {
     return all;
 }
 
-// The same seed and script give bit-identical transforms after 600 frames of physics.
+// The same seed and script give bit-identical transforms after 600 frames of physics: in
+// the plain room, and in the sandbox with a figure, a bottle's random shards, a drag, a
+// rope, touches and both time-scale controls.
 TEST(Cli, ScriptedRunsAreRepeatable) {
-    auto run = [](const std::string& tag) {
-        std::string path = tempPath("scripted_" + tag + ".json");
-        std::filesystem::remove(path);
-        Result r = runStickbox("--headless --scene Builtin --frames 600 --seed 9 --script " +
-                               scriptPath("repeatable.json") + " --dump-state " + path);
-        EXPECT_EQ(r.status, 0) << r.output;
-        return readJson(path);
+    struct Case {
+        const char* scene;
+        const char* script;
+        const char* made;  // a name the script's spawns and cells give
+        int count;         // how many objects of that name there are after 600 frames
     };
-    nlohmann::json first = run("a");
-    int spawned = 0;
-    for (const auto& o : first["objects"]) spawned += o["name"] == "box(Clone)" || o["name"] == "ball(Clone)";
-    EXPECT_GE(spawned, 6 + 6) << "the scene's six props and the script's six spawns";
-    EXPECT_EQ(transformsOf(first), transformsOf(run("b")));
+    for (const Case& c : {Case{"Builtin", "repeatable.json", "box(Clone)", 3 + 3},
+                          Case{"SampleScene", "repeatable_sandbox.json", "ball(Clone)", 2}}) {
+        auto run = [&](const std::string& tag) {
+            std::string path = tempPath(std::string("scripted_") + c.scene + tag + ".json");
+            Result r = runStickbox(std::string("--headless --scene ") + c.scene + " --frames 600 --seed 9 --script " +
+                                   scriptPath(c.script) + " --dump-state " + path);
+            EXPECT_EQ(r.status, 0) << r.output;
+            return readJson(path);
+        };
+        nlohmann::json first = run("a");
+        ASSERT_FALSE(first.is_discarded()) << c.scene;
+        EXPECT_EQ(first["frame"], 600);
+        int made = 0;
+        for (const auto& o : first["objects"]) made += o["name"] == c.made;
+        EXPECT_EQ(made, c.count) << c.scene;
+        EXPECT_EQ(transformsOf(first), transformsOf(run("b"))) << c.scene;
+    }
 }
 
 // A tiny content folder with a start menu and the sandbox, each only a camera.

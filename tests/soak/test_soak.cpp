@@ -196,6 +196,7 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
     // The sandbox when the content has it, else the first scene.
     const int scene = std::max(0, world.sceneIndex(kSandboxScene));
     world.openScene(scene);
+    const std::string playScene = world.sceneName();  // spawns happen here only, as cells are here only
 
     // Spawns stop while the scene holds this many objects more than it started with; the
     // game's own objects (effects, shards, blood) come on top, but must come and go.
@@ -214,7 +215,7 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
         most = std::max(most, count);
         ASSERT_LE(count, bound) << "objects keep piling up by frame " << frames;
         world.input.beginFrame();
-        player.queueFrame(count < baseline + spawnRoom);
+        player.queueFrame(count < baseline + spawnRoom && world.sceneName() == playScene);
         const FrameEnd end = s->frame(kFrame);
         ASSERT_NE(end, FrameEnd::ScriptError) << s->error();
         if (end == FrameEnd::Quit) {  // Escape on the menu: start again in the sandbox
