@@ -199,6 +199,23 @@ TEST(Cli, WindowedRunDrawsAndTakesTheScreenshotOffscreen) {
     EXPECT_EQ(img->at(200, 150), kWall);
 }
 
+// Scripts play in a window too, and Escape outside the sandbox closes it.
+TEST(Cli, ScriptsPlayInAWindowAndEscapeClosesIt) {
+    const std::string dump = tempPath("windowed_script.json");
+    const std::string script = writeScript("windowed_script_events.json", R"([
+        {"at": 2, "event": "spawn", "template": "ball", "world": [0, 4]},
+        {"at": 4, "event": "key", "key": "escape"}])");
+    Result r = runStickbox("--windowed --scene Builtin --frames 30 --size 400x300 --script " + script +
+                               " --dump-state " + dump,
+                           "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto doc = readJson(dump);
+    EXPECT_EQ(doc["frame"], 3);
+    int balls = 0;
+    for (const auto& o : doc["objects"]) balls += o["name"] == "ball(Clone)";
+    EXPECT_EQ(balls, 3 + 1);
+}
+
 TEST(Cli, PlatformAndDataDirReachTheWorldAndTheStore) {
     const std::filesystem::path dir = tempPath("custom_data");
     std::filesystem::remove_all(dir);
