@@ -307,6 +307,8 @@ def figure(name, B, myId):
                                              "linearDrag": TUNE["linearDrag"], "angularDrag": TUNE["angularDrag"]}},
             collider(part),
             {"type": "SpriteRenderer", "fields": {"sprite": f"{look}_{k}", "sortingLayer": "figures", "order": ORDER[part]}},
+            # every part can be grabbed; throwing any part into the bin takes the whole figure
+            {"type": "stickPress", "fields": {"father": "/", "destroyFather": True}},
         ]
         if d["joint"]:
             other, at = d["joint"]
