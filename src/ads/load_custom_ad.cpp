@@ -85,8 +85,9 @@ Routine LoadCustomAd::loadSpriteImageFromUrl(std::string URL, std::string urlGam
         log::warn("cross-promotion: picture {} refused: {}", URL, error);
         co_return;
     }
-    require(imageToDisplay.get(), "imageToDisplay");
+    UiImage* shown = require(imageToDisplay.get(), "imageToDisplay");
     picture_ = std::make_shared<const Image>(std::move(*image));
+    shown->setPicture(picture_);
     pressUrl_ = std::move(urlGame);
     showPanel();
     loadedImg_ = true;

@@ -95,6 +95,7 @@ protected:
         EXPECT_FALSE(textObject->getComponent<UiText>()->enabled());
         EXPECT_FALSE(panel->getComponent<UiImage>()->enabled());
         EXPECT_EQ(panel->picture(), nullptr);
+        EXPECT_EQ(panel->imageToDisplay.get()->picture(), nullptr);
         panel->onPictureUrlClick();
         EXPECT_TRUE(opened.empty()) << "a tap on a hidden panel opens nothing";
     }
@@ -121,6 +122,7 @@ TEST_F(PanelTest, AGoodListShowsTheDrawnPictureAndATapOpensItsStorePage) {
     EXPECT_EQ(panel->picture()->width, 5);
     EXPECT_EQ(panel->picture()->height, 4);
     EXPECT_EQ(panel->picture()->at(4, 3), (Rgba8{4, 3, 200, 255}));
+    EXPECT_EQ(panel->imageToDisplay.get()->picture(), panel->picture()) << "the image shows what was downloaded";
     EXPECT_EQ(panel->pressUrl(), "https://store.example/app1");
     panel->onPictureUrlClick();
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app1"});

@@ -3,6 +3,7 @@
 // then screen-space UI in pixels on top. Filled by the host every frame and handed to a
 // renderer; the lists keep their capacity across frames.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/math.h"
 
 namespace sb {
+
+struct Image;  // RGBA pixels, top row first (platform/sdl/renderer.h)
 
 // Orthographic camera: `size` is half the visible height in world units; width and
 // height are the output in pixels. World y points up, pixel y down.
@@ -52,13 +55,15 @@ struct PixelRect {
 
 // A screen rectangle: the sprite stretched over it (or fitted, keeping its shape), or
 // when there is no sprite a solid rectangle of the tint colour. The flips mirror the
-// sprite about the rectangle's centre.
+// sprite about the rectangle's centre. A picture, when set, is drawn instead of the sprite
+// the same way; it is shared so that a renderer can keep its texture while it lives.
 struct ScreenImage {
     PixelRect rect;
     const Sprite* sprite = nullptr;
     Color tint;
     bool preserveAspect = false;
     bool flipX = false, flipY = false;
+    std::shared_ptr<const Image> picture;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -143,13 +143,96 @@ private:
     unsigned frame_ = 0;
 };
 
+// One texture per shared picture, made on first sight. The cache holds the picture weakly:
+// once nobody else keeps it, its texture goes at the end of the frame, and a new picture
+// that happens to reuse the address never gets the old texture.
+class Renderer::PictureCache {
+public:
+    explicit PictureCache(SDL_Renderer* r) : renderer_(r) {}
+    ~PictureCache() {
+        for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    }
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    void draw(const ScreenImage& image, float scale) {
+        SDL_Texture* tex = texture(image.picture);
+        if (!tex) return;
+        const Rgba8 c = toRgba8(image.tint);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        const SDL_FRect dst = placement(image, scale);
+        const int flip = (image.flipX ? SDL_FLIP_HORIZONTAL : 0) | (image.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void endFrame() {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.owner.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> owner;
+        SDL_Texture* texture = nullptr;
+    };
+
+    // The rectangle, or with preserveAspect the largest centred one of the picture's shape.
+    static SDL_FRect placement(const ScreenImage& image, float scale) {
+        SDL_FRect r{image.rect.x * scale, image.rect.y * scale, image.rect.w * scale, image.rect.h * scale};
+        if (!image.preserveAspect) return r;
+        const float s = std::min(r.w / static_cast<float>(image.picture->width),
+                                 r.h / static_cast<float>(image.picture->height));
+        const float w = static_cast<float>(image.picture->width) * s, h = static_cast<float>(image.picture->height) * s;
+        return SDL_FRect{r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+    }
+
+    SDL_Texture* texture(const std::shared_ptr<const Image>& picture) {
+        auto it = entries_.find(picture.get());
+        if (it != entries_.end() && !it->second.owner.expired()) return it->second.texture;
+        if (it != entries_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+        }
+        SDL_Texture* tex = upload(*picture);
+        if (tex) entries_.emplace(picture.get(), Entry{picture, tex});
+        return tex;
+    }
+
+    SDL_Texture* upload(const Image& picture) {
+        const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+        if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != count) return nullptr;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+        if (!tex || SDL_UpdateTexture(tex, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+            log::warn("renderer: cannot make a {}x{} picture texture: {}", picture.width, picture.height,
+                      SDL_GetError());
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Image*, Entry> entries_;
+};
+
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), text_(std::make_unique<TextCache>(renderer)) {
+    : renderer_(renderer), surface_(surface), text_(std::make_unique<TextCache>(renderer)),
+      pictures_(std::make_unique<PictureCache>(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     text_.reset();  // textures before their renderer
+    pictures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -215,19 +298,25 @@ void Renderer::draw(const DrawList& list) {
 
     drawMesh(renderer_, mesher_.world(list, w, h));
 
-    // Screen items in submission order: shapes batch up until a text needs drawing.
+    // Screen items in submission order: shapes batch up until a text or a picture needs drawing.
     const float scale = list.camera.width > 0 ? static_cast<float>(w) / static_cast<float>(list.camera.width) : 1.0f;
     mesher_.beginScreen();
     for (const DrawList::ScreenEntry& e : list.screen()) {
-        if (!e.text) {
-            mesher_.addScreenImage(list.images()[e.index], scale);
+        const ScreenImage* image = e.text ? nullptr : &list.images()[e.index];
+        if (image && !image->picture) {
+            mesher_.addScreenImage(*image, scale);
             continue;
         }
-        flushScreenMesh();
+        flushScreenMesh();  // what came before stays under the picture or text
+        if (image) {
+            pictures_->draw(*image, scale);
+            continue;
+        }
         text_->draw(list.texts()[e.index], scale);
     }
     flushScreenMesh();
     text_->endFrame();
+    pictures_->endFrame();
 }
 
 void Renderer::present() {

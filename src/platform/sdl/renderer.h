@@ -54,6 +54,7 @@ public:
 
 private:
     class TextCache;
+    class PictureCache;
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void flushScreenMesh();
 
@@ -61,6 +62,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // owned when offscreen
     FrameMesher mesher_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<PictureCache> pictures_;
 };
 
 }  // namespace sb

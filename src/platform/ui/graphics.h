@@ -1,6 +1,7 @@
 #pragma once
 // What UI objects show: images (a sprite stretched or fitted over the rectangle, tinted;
 // without a sprite a plain rectangle of the colour) and text.
+#include <memory>
 #include <string>
 
 #include "platform/assets.h"
@@ -8,6 +9,8 @@
 #include "platform/math.h"
 
 namespace sb {
+
+struct Image;
 
 class UiImage : public Component {
 public:
@@ -17,6 +20,13 @@ public:
     // Takes the pointer (and keeps it from the world under it); a transparent image
     // still does, which makes invisible hit areas.
     bool raycastTarget = true;
+
+    // A picture made at run time (a download) shown in place of the sprite; null for none.
+    void setPicture(std::shared_ptr<const Image> picture) { picture_ = std::move(picture); }
+    const std::shared_ptr<const Image>& picture() const { return picture_; }
+
+private:
+    std::shared_ptr<const Image> picture_;
 };
 
 // Where text sits in its rectangle.

@@ -65,6 +65,7 @@ void drawUi(const World& world, DrawList& list) {
             if (const auto* image = dynamic_cast<const UiImage*>(c)) {
                 ScreenImage out{toPixels(n.rect), image->sprite.sprite, image->color, image->preserveAspect,
                                 n.flipX, n.flipY};
+                out.picture = image->picture();
                 const Button* b = drivingButton(*image);
                 for (const Button* r : remote)
                     if (r->targetGraphic.get() == image) b = r;

@@ -1,5 +1,7 @@
 // What the UI puts in a frame's draw list, and how it looks rendered.
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/draw/draw_list.h"
 #include "platform/render/frame_drawer.h"
@@ -170,6 +172,54 @@ TEST_F(UiDraw, NegativeScaleMirrorsTheImagesButKeepsTheRectangle) {
         frameAt({unscaled.x + 3, centre.y}, Press::Click);  // just inside the left edge
         EXPECT_EQ(target->bumps, before + 1);
     }
+}
+
+// A picture made at run time (a download) is stretched over the image's rectangle, its
+// top row at the top, tinted, drawn in hierarchy order, and mirrored like a sprite.
+TEST_F(UiDraw, APictureIsStretchedOverTheImageInItsOwnColours) {
+    setScreen(960, 540);
+    auto picture = std::make_shared<Image>();
+    picture->width = picture->height = 2;
+    picture->pixels = {{255, 0, 0, 255}, {0, 255, 0, 255},     // top row: red, green
+                       {0, 0, 255, 255}, {255, 255, 0, 255}};  // bottom row: blue, yellow
+    Object* panel = rect("panel", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {200, 200},
+                                   .size = {160, 120}});  // 80x60 px from (100, 100)
+    UiImage* image = panel->addComponent<UiImage>();
+    image->setPicture(picture);
+    Object* dot = rect("dot", {.size = {20, 20}}, panel);  // a child over the centre
+    dot->addComponent<UiImage>()->color = {1, 1, 1, 1};
+
+    DrawList list = listFor(world);
+    list.clearColor = {0, 0, 0, 1};
+    drawUi(world, list);
+    ASSERT_EQ(list.images().size(), 2u);
+    EXPECT_EQ(list.images()[0].picture.get(), picture.get());
+    EXPECT_FALSE(list.images()[1].picture);
+    const Image img = render(world, list, "ui_picture.png");
+    ASSERT_EQ(img.width, 960);
+    const Image* shot = &img;
+    auto expectColour = [&](Vec2 screen, Rgba8 want, const char* what) {
+        const Rgba8 p = at(*shot, screen);
+        EXPECT_TRUE(std::abs(p.r - want.r) < 8 && std::abs(p.g - want.g) < 8 && std::abs(p.b - want.b) < 8)
+            << what << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    };
+    expectColour({110, 150}, {255, 0, 0, 255}, "top left");
+    expectColour({170, 150}, {0, 255, 0, 255}, "top right");
+    expectColour({110, 110}, {0, 0, 255, 255}, "bottom left");
+    expectColour({170, 110}, {255, 255, 0, 255}, "bottom right");
+    expectColour({140, 130}, {255, 255, 255, 255}, "the child over it");
+    expectColour({95, 130}, {0, 0, 0, 255}, "outside");
+
+    image->color = {1, 1, 1, 0.5f};  // tinted half transparent over black
+    panel->setLocalScale({-1, 1});   // and mirrored: red moves to the right
+    list = listFor(world);
+    list.clearColor = {0, 0, 0, 1};
+    drawUi(world, list);
+    const Image mirrored = render(world, list, "ui_picture_mirrored.png");
+    ASSERT_EQ(mirrored.width, 960);
+    shot = &mirrored;
+    expectColour({170, 150}, {128, 0, 0, 255}, "mirrored top right");
+    expectColour({110, 110}, {128, 128, 0, 255}, "mirrored bottom left");
 }
 
 // A menu as a player sees it: a title bar, a row of four pill buttons (the second
