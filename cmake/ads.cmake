@@ -34,9 +34,22 @@ file(GLOB_RECURSE SB_ADS_TEST_SOURCES CONFIGURE_DEPENDS
     ${SB_ADS_ROOT}/tests/platform/http/*.cpp
     ${SB_ADS_ROOT}/tests/platform/ads/*.cpp
     ${SB_ADS_ROOT}/tests/platform/settings/*.cpp)
+# The screenshots run the whole program, so they are a program of their own.
+list(FILTER SB_ADS_TEST_SOURCES EXCLUDE REGEX ".*/tests/ads/docs/.*")
 add_executable(ads_tests ${SB_ADS_TEST_SOURCES})
 target_include_directories(ads_tests PRIVATE ${SB_ADS_ROOT}/tests)
 target_link_libraries(ads_tests PRIVATE stickbox_game SDL2::SDL2 SDL2_image::SDL2_image OpenSSL::SSL GTest::gtest_main)
 # Loopback only: a proxy from the environment must never see the test traffic.
 gtest_discover_tests(ads_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;no_proxy=*;NO_PROXY=*")
+
+# The documentation's advert screenshots, taken through the program's own session.
+# STICKBOX_WRITE_DOCS=1 in the environment writes them into docs/screenshots/.
+add_executable(ads_screenshot_tests
+    ${SB_ADS_ROOT}/tests/ads/docs/test_screenshots.cpp
+    ${SB_ADS_ROOT}/tests/platform/http/loopback_server.cpp)
+target_include_directories(ads_screenshot_tests PRIVATE ${SB_ADS_ROOT}/tests)
+target_link_libraries(ads_screenshot_tests PRIVATE stickbox_app SDL2::SDL2 SDL2_image::SDL2_image GTest::gtest_main)
+target_compile_definitions(ads_screenshot_tests PRIVATE STICKBOX_DOCS_DIR="${SB_ADS_ROOT}/docs")
+gtest_discover_tests(ads_screenshot_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;no_proxy=*;NO_PROXY=*")
