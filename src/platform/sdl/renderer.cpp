@@ -150,7 +150,8 @@ class Renderer::PictureCache {
 public:
     explicit PictureCache(SDL_Renderer* r) : renderer_(r) {}
     ~PictureCache() {
-        for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+        for (auto& [key, e] : entries_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
     }
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -169,7 +170,7 @@ public:
     void endFrame() {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (it->second.owner.expired()) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
             } else {
                 ++it;
@@ -196,12 +197,13 @@ private:
     SDL_Texture* texture(const std::shared_ptr<const Image>& picture) {
         auto it = entries_.find(picture.get());
         if (it != entries_.end() && !it->second.owner.expired()) return it->second.texture;
-        if (it != entries_.end()) {
-            SDL_DestroyTexture(it->second.texture);
+        if (it != entries_.end()) {  // a dead picture's entry under a reused address
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             entries_.erase(it);
         }
+        // A picture that cannot be uploaded is remembered too, so it is tried (and logged) once.
         SDL_Texture* tex = upload(*picture);
-        if (tex) entries_.emplace(picture.get(), Entry{picture, tex});
+        entries_.emplace(picture.get(), Entry{picture, tex});
         return tex;
     }
 
