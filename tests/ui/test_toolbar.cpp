@@ -282,4 +282,57 @@ TEST_F(ToolbarTest, ADueInterstitialShowsOnlyWhenLoaded) {
     }
 }
 
+// The advert rule over a whole play: nothing in the first 50 s; a due advert that has not
+// loaded waits for the first qualifying press after it loads, and that press still does
+// its own work; the buttons outside the rule never show one.
+TEST_F(ToolbarTest, ADueAdvertWaitsForTheFirstQualifyingPressAfterItLoads) {
+    struct FakeInterstitial : Interstitial {
+        bool isLoaded = false;
+        int shows = 0;
+        void load(const AdRequest&) override {}
+        bool loaded() const override { return isLoaded; }
+        void show() override { ++shows; isLoaded = false; }
+    };
+    world.services.platform = PlatformKind::Android;
+    display& d = makeSandbox();
+    auto* ads = world.mainCamera()->object().addComponent<adController>();
+    frames(1);
+    auto interstitial = std::make_shared<FakeInterstitial>();
+    ads->interstitial = interstitial;
+    cameraButton& deleteAll = button("DeleteAll");
+    cameraButton& zoomIn = button("ZoomIn");
+    cameraButton& slow = button("Slow");
+    cameraButton& bg = button("Bg");
+
+    interstitial->isLoaded = true;
+    for (int i = 0; i < 49 * 60; ++i) world.frame(1.0f / 60);  // 49 s of game time
+    deleteAll.onDeleteAllClick();
+    EXPECT_EQ(interstitial->shows, 0) << "not due in the first 50 s";
+
+    interstitial->isLoaded = false;
+    for (int i = 0; i < 2 * 60; ++i) world.frame(1.0f / 60);  // now due, not loaded
+    ASSERT_TRUE(d.adReady);
+    deleteAll.onDeleteAllClick();
+    EXPECT_EQ(interstitial->shows, 0);
+    EXPECT_TRUE(d.adReady) << "still due: the next qualifying press tries again";
+
+    interstitial->isLoaded = true;
+    zoomIn.onZoomInClick();
+    slow.OnClickSlowButton();
+    bg.OnClickBg();
+    EXPECT_EQ(interstitial->shows, 0) << "zoom, slow motion and background never show one";
+    world.time.setTimeScale(1);
+
+    Object* crate = makeBox("crate", {0, 2});
+    d.globalList.push_back(crate);
+    ObjectRef listed(crate);
+    deleteAll.onDeleteAllClick();
+    EXPECT_EQ(interstitial->shows, 1);
+    EXPECT_FALSE(d.adReady);
+    frames(1);
+    EXPECT_FALSE(listed) << "delete all still deletes after showing the advert";
+    deleteAll.onDeleteAllClick();
+    EXPECT_EQ(interstitial->shows, 1) << "shown once";
+}
+
 }  // namespace sb::test
