@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_pointer.h"
 #include "scene/camera_time.h"
+#include "scene/fake_adverts.h"
 #include "scene/sandbox_fixture.h"
 #include "ui/camera_button.h"
 
@@ -175,12 +176,6 @@ TEST_F(CameraTimeTest, AnExplosionsSlowMotionEndsAtNormalSpeedHalfASecondLater) 
 // The banner hides while the camera's lower edge is above -7.53 and comes back below it,
 // asked of the advert controller only when that changes.
 TEST_F(CameraTimeTest, TheBannerFollowsTheCamerasLowerEdge) {
-    struct CountingBanner : Banner {
-        int hides = 0, shows = 0;
-        void load(const AdRequest&) override {}
-        void hide() override { ++hides; }
-        void show() override { ++shows; }
-    };
     auto banner = std::make_shared<CountingBanner>();
     auto* ads = camera().object().addComponent<adController>();
     frames(1);

@@ -11,6 +11,7 @@
 #include "platform/store.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/camera_time.h"
+#include "scene/fake_adverts.h"
 #include "scene/sandbox_fixture.h"
 #include "ui/camera_button.h"
 
@@ -212,12 +213,6 @@ TEST_F(InventoryTest, ABarOpenedOnAnUnknownPageShowsAndMovesNothing) {
 // The item list: the things button opens it and hides the banner, the X button closes it
 // and shows the banner again unless the camera keeps it hidden.
 TEST_F(InventoryTest, TheItemListHidesTheBannerWhileOpen) {
-    struct CountingBanner : Banner {
-        int hides = 0, shows = 0;
-        void load(const AdRequest&) override {}
-        void hide() override { ++hides; }
-        void show() override { ++shows; }
-    };
     auto banner = std::make_shared<CountingBanner>();
     auto* ads = world.mainCamera()->object().addComponent<adController>();
     frames(1);
@@ -243,13 +238,6 @@ TEST_F(InventoryTest, TheItemListHidesTheBannerWhileOpen) {
 
 // callShowInit shows a due interstitial only when it has loaded, and never in the editor.
 TEST_F(ToolbarTest, ADueInterstitialShowsOnlyWhenLoaded) {
-    struct FakeInterstitial : Interstitial {
-        bool isLoaded = false;
-        int shows = 0, loads = 0;
-        void load(const AdRequest&) override { ++loads; }
-        bool loaded() const override { return isLoaded; }
-        void show() override { ++shows; isLoaded = false; }
-    };
     display& d = makeSandbox();
     cameraButton& b = button("DeleteAll");
     b.callShowInit();  // no advert controller at all
@@ -286,13 +274,6 @@ TEST_F(ToolbarTest, ADueInterstitialShowsOnlyWhenLoaded) {
 // loaded waits for the first qualifying press after it loads, and that press still does
 // its own work; the buttons outside the rule never show one.
 TEST_F(ToolbarTest, ADueAdvertWaitsForTheFirstQualifyingPressAfterItLoads) {
-    struct FakeInterstitial : Interstitial {
-        bool isLoaded = false;
-        int shows = 0;
-        void load(const AdRequest&) override {}
-        bool loaded() const override { return isLoaded; }
-        void show() override { ++shows; isLoaded = false; }
-    };
     world.services.platform = PlatformKind::Android;
     display& d = makeSandbox();
     auto* ads = world.mainCamera()->object().addComponent<adController>();

@@ -7,15 +7,12 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_audio_device.h"
 
+#include "test_clips.h"
+
 namespace sb {
 namespace {
 
-SoundClip clipOf(const char* name, float seconds) {
-    SoundClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.25f);
-    return c;
-}
+using test::clipOf;
 
 // Runs frames of 1/60 s until the voice stops; returns the seconds it played.
 double playedFor(NullAudioDevice& d, VoiceId v) {

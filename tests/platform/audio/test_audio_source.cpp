@@ -15,15 +15,12 @@
 #include "platform/state_dump.h"
 #include "platform/world.h"
 
+#include "test_clips.h"
+
 namespace sb {
 namespace {
 
-SoundClip clipOf(const char* name, float seconds) {
-    SoundClip c;
-    c.name = name;
-    c.samples.assign(static_cast<std::size_t>(seconds * kSampleRate), 0.25f);
-    return c;
-}
+using test::clipOf;
 
 class AudioSourceTest : public ::testing::Test {
 protected:
