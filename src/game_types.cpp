@@ -7,6 +7,7 @@
 #include "figures/mouse_hinge.h"
 #include "figures/stick.h"
 #include "figures/stick_press.h"
+#include "items/item_types.h"
 #include "platform/frontend_types.h"
 #include "platform/host_types.h"
 #include "platform/reflect_builder.h"
@@ -34,6 +35,9 @@ void registerGameTypes(TypeRegistry& r) {
     registerCameraButton(r);
     registerCreateInstance(r);
     registerMenuButton(r);
+
+    // The items: explosives, electric things, held weapons, the switches drawn on items.
+    registerItemTypes(r);
 
     // Adverts and cross-promotion: the advert controller, the panel.
     registerAdTypes(r);

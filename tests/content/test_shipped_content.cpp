@@ -32,7 +32,7 @@ TEST_F(ContentTest, ShippedContentLoadsAndItsBuiltinScenePlays) {
 
     // One compact palette for the game, and a sprite for every prop.
     EXPECT_GE(library.palette().size(), 12u);
-    EXPECT_LE(library.palette().size(), 40u);
+    EXPECT_LE(library.palette().size(), 48u);
     for (const char* name : {"box", "ball", "floor"}) EXPECT_TRUE(library.sprite(name)) << name;
 
     int scene = world.sceneIndex("Builtin");

@@ -1,0 +1,46 @@
+#include "items/explosives/bure_explode.h"
+
+#include "items/explosives/blast.h"
+#include "platform/audio/audio_source.h"
+#include "platform/reflect_builder.h"
+#include "platform/world.h"
+#include "scene/camera_time.h"
+
+namespace sb {
+
+void bureExplode::update() {
+    if (exp != Armed) return;
+    timer += time().deltaTime();
+    if (timer > kFuse) {
+        exp = Exploding;
+        explode();
+    }
+}
+
+void bureExplode::explode() {
+    if (exp != Exploding) return;
+    Object& self = object();
+    const Vec2 at = self.position();
+    std::vector<Collider*> found = blastQuery(world(), at, kRadius);
+    startSlowMotion(world());
+    blastColliders(world(), found, at, BlastSpec{kRadius, kForce, FigureKinds::FirstThree, true}, &self);
+    AudioSource& source = *aSource;
+    source.clip = audioClip;
+    source.play();
+    explosionEffect(world(), *explosion, at);
+    hideExploded(self, CollidersOff::First);
+    world().destroy(&self, audioClip.clip ? audioClip.clip->length() : 0.0f);
+    exp = Idle;
+}
+
+void registerBureExplode(TypeRegistry& r) {
+    r.add<bureExplode>("bureExplode")
+        .field("aSource", &bureExplode::aSource)
+        .field("audioClip", &bureExplode::audioClip)
+        .field("explosion", &bureExplode::explosion)
+        .field("timer", &bureExplode::timer)
+        .field("exp", &bureExplode::exp)
+        .operation("explode", &bureExplode::explode);
+}
+
+}  // namespace sb

@@ -1,0 +1,22 @@
+#include "items/weapons/spark.h"
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/world.h"
+#include "scene/display.h"
+#include "scene/entry.h"
+
+namespace sb {
+
+Object* makeSpark(World& world, Vec2 at, float rotation) {
+    display& d = findDisplay(world);
+    const Object& tmpl = *require(d.struja.get(), "the spark template (struja)");
+    const SpriteRef& look = entry(d.strujaEffects, static_cast<std::size_t>(world.random.range(0, kSparkSprites)),
+                                  "strujaEffects");
+    Object* spark = world.instantiate(tmpl, Placement{at, 0.0f, nullptr, false});
+    require(spark->getComponent<SpriteRenderer>(), "sprite on the spark")->sprite = look;
+    spark->setActive(true);
+    spark->setRotation(rotation);
+    return spark;
+}
+
+}  // namespace sb

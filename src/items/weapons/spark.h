@@ -1,0 +1,17 @@
+#pragma once
+// The spark every electric thing shows: a copy of the scene controller's `struja` template
+// with one of the first four `strujaEffects` sprites, chosen at random; its `teslaEffect`
+// removes it 0.1 s later. Coils, electric objects and the shocker all make them here.
+#include "platform/math.h"
+
+namespace sb {
+
+class Object;
+class World;
+
+// A spark at `at`, rotated `rotation` degrees about the screen normal, active.
+Object* makeSpark(World& world, Vec2 at, float rotation);
+
+constexpr int kSparkSprites = 4;  // entries 0..3 of strujaEffects
+
+}  // namespace sb
