@@ -14,6 +14,14 @@ namespace sb {
 namespace {
 constexpr const char* kNeverPushed = "blood(Clone)";
 constexpr const char* kArmedBarrel = "bure2(Clone)";
+
+// A splash's droplets are its root and its children, and the root sits on the layer the
+// query skips: the name is looked for up the hierarchy, or the droplets would fly.
+bool inBloodSplash(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p->name() == kNeverPushed) return true;
+    return false;
+}
 }  // namespace
 
 std::vector<Collider*> blastQuery(World& world, Vec2 centre, float radius) {
@@ -29,7 +37,7 @@ void blastColliders(World& world, const std::vector<Collider*>& found, Vec2 cent
         Collider* c = ref.get();
         if (!c) continue;
         Object& o = c->object();
-        if (o.name() == kNeverPushed) continue;
+        if (inBloodSplash(o)) continue;
         if (spec.armsBarrels && o.name() == kArmedBarrel && &o != exploding)
             require(o.getComponent<bureExplode>(), "bureExplode on an explosive barrel")->exp = bureExplode::Armed;
         RigidBody* body = o.getComponent<RigidBody>();
@@ -66,6 +74,15 @@ void hideExploded(Object& exploded, CollidersOff off) {
         collider->setEnabled(false);
         if (off == CollidersOff::First) break;
     }
+}
+
+void heavyExplosion(World& world, Object& exploding, AudioSource& sound, const Object& effect) {
+    const Vec2 at = exploding.position();
+    blast(world, at, kHeavyBlast, &exploding);
+    sound.play();
+    explosionEffect(world, effect, at);
+    hideExploded(exploding, CollidersOff::First);
+    world.destroy(&exploding, sound.clipLength());
 }
 
 void groupDetonation(World& world, Vec2 anchor, const std::function<bool(const Object&)>& matches, float force,

@@ -10,6 +10,7 @@
 
 namespace sb {
 
+class AudioSource;
 class Collider;
 class Object;
 class World;
@@ -27,11 +28,12 @@ using KnockedOut = std::function<void(Collider& found)>;
 // Every collider overlapping the circle, over the default layers, in the query's order.
 std::vector<Collider*> blastQuery(World& world, Vec2 centre, float radius);
 
-// The blast over colliders already found: each is skipped when it is a blood splash, may
-// arm a barrel (never `exploding` itself), and its own object's rigid body is pushed away
-// from `centre` with `spec.force` (not at all when exactly at the centre) after a standing
-// figure of the knocked-out kinds above it lost its health and went limp. Per collider, so
-// a body found through two colliders is pushed twice.
+// The blast over colliders already found: each is skipped when it is part of a blood
+// splash (an object named "blood(Clone)" or a droplet below one), may arm a barrel (never
+// `exploding` itself), and its own object's rigid body is pushed away from `centre` with
+// `spec.force` (not at all when exactly at the centre) after a standing figure of the
+// knocked-out kinds above it lost its health and went limp. Per collider, so a body found
+// through two colliders is pushed twice.
 void blastColliders(World& world, const std::vector<Collider*>& found, Vec2 centre, const BlastSpec& spec,
                     const Object* exploding, const KnockedOut& knockedOut = {});
 
@@ -58,5 +60,14 @@ constexpr float kGroupRemoval = 2;
 
 // What a spent exploding object leaves: its sprite hidden, its colliders off.
 void hideExploded(Object& exploded, CollidersOff off);
+
+// Explosive barrels and mortar shells blast wider and harder, knock out only the first
+// three figure kinds and arm the barrels around them.
+constexpr BlastSpec kHeavyBlast{7, 10000, FigureKinds::FirstThree, true};
+
+// A barrel's or a mortar shell's explosion: the heavy blast around `exploding` (which it
+// never arms), then `sound` plays at the pitch it has, the effect shows, the sprite and
+// the first collider go off, and the object is removed once the sound has played.
+void heavyExplosion(World& world, Object& exploding, AudioSource& sound, const Object& effect);
 
 }  // namespace sb

@@ -19,17 +19,10 @@ void bureExplode::update() {
 
 void bureExplode::explode() {
     if (exp != Exploding) return;
-    Object& self = object();
-    const Vec2 at = self.position();
-    std::vector<Collider*> found = blastQuery(world(), at, kRadius);
     startSlowMotion(world());
-    blastColliders(world(), found, at, BlastSpec{kRadius, kForce, FigureKinds::FirstThree, true}, &self);
     AudioSource& source = *aSource;
     source.clip = audioClip;
-    source.play();
-    explosionEffect(world(), *explosion, at);
-    hideExploded(self, CollidersOff::First);
-    world().destroy(&self, audioClip.clip ? audioClip.clip->length() : 0.0f);
+    heavyExplosion(world(), object(), source, *explosion);
     exp = Idle;
 }
 

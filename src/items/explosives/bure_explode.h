@@ -16,8 +16,6 @@ class bureExplode : public Component {
 public:
     enum State { Idle = 0, Armed = 1, Exploding = 2 };
     static constexpr float kFuse = 0.2f;
-    static constexpr float kRadius = 7;
-    static constexpr float kForce = 10000;
 
     Ref<AudioSource> aSource;
     ClipRef audioClip;  // its length is also how long the spent barrel stays

@@ -1,10 +1,17 @@
+#include "items/effect_animation.h"
+#include "items/explosives/bomb.h"
 #include "items/explosives/bure_explode.h"
+#include "items/explosives/mortar_shell.h"
 #include "items/item_types.h"
 
 namespace sb {
 
 void registerExplosives(TypeRegistry& r) {
+    registerBomb(r);
     registerBureExplode(r);
+    registerMinobacacRaketa(r);
+    // The self-removing animation of explosion effects (and of smoke and fire).
+    registerEffectAnimation(r);
 }
 
 }  // namespace sb

@@ -1,0 +1,19 @@
+#include "items/explosives/mortar_shell.h"
+
+#include "items/explosives/blast.h"
+#include "platform/audio/audio_source.h"
+#include "platform/reflect_builder.h"
+#include "platform/world.h"
+
+namespace sb {
+
+void minobacacRaketa::onCollisionEnter(const Contact&) {
+    AudioSource& sound = *require(getComponent<AudioSource>(), "sound source on the mortar shell");
+    heavyExplosion(world(), object(), sound, *explosion);
+}
+
+void registerMinobacacRaketa(TypeRegistry& r) {
+    r.add<minobacacRaketa>("minobacacRaketa").field("explosion", &minobacacRaketa::explosion);
+}
+
+}  // namespace sb
