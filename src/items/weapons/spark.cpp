@@ -19,4 +19,11 @@ Object* makeSpark(World& world, Vec2 at, float rotation) {
     return spark;
 }
 
+Object* makeScatteredSpark(World& world, Vec2 centre, Vec2 spread) {
+    const float x = centre.x + world.random.range(-spread.x, spread.x);
+    const float y = centre.y + world.random.range(-spread.y, spread.y);
+    const float angle = world.random.range(0.0f, 360.0f);
+    return makeSpark(world, {x, y}, angle);
+}
+
 }  // namespace sb

@@ -1,0 +1,169 @@
+// The shipped electric templates: what the behaviour expects of them, and how the coil,
+// the television and the electric objects treat a shipped figure with real physics.
+#include <set>
+
+#include "figures/figure_fixture.h"
+#include "figures/stick_press.h"
+#include "items/weapons/struja.h"
+#include "items/weapons/tesla.h"
+#include "items/weapons/tesla_effect.h"
+#include "platform/content/content.h"
+
+namespace sb::test {
+
+namespace {
+const char* const kSparkSprites[] = {"spark_bolt", "spark_star", "spark_fork", "spark_arc"};
+
+std::vector<Collider*> colliders(const Object& o, bool triggers) {
+    std::vector<Collider*> out;
+    for (Collider* c : o.getComponentsInChildren<Collider>(true))
+        if (c->isTrigger() == triggers) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+class ElectricContentTest : public GameTest {
+protected:
+    ElectricContentTest() {
+        auto errors = loadContent(world, STICKBOX_CONTENT_DIR, library);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        makeDisplay([&](display& d) {
+            for (const char* n : {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"})
+                d.stickId.emplace_back(world.findTemplate(n));
+            d.krvObject = world.findTemplate("blood");
+            d.struja = world.findTemplate("struja");
+            for (const char* s : kSparkSprites) d.strujaEffects.push_back(SpriteRef{s, library.sprite(s)});
+            for (const char* c : {"zap1", "zap2", "zap1", "zap2"}) d.sounds.push_back(ClipRef{c, library.clip(c)});
+        });
+        floor();
+    }
+    Object* spawn(const char* name, Vec2 at) {
+        Object* t = world.findTemplate(name);
+        if (!t) return nullptr;
+        return world.instantiate(*t, Placement{at, 0.0f, nullptr, true});
+    }
+    // `item` standing on the floor at x = 1 and a Stick, settled, shoved towards it.
+    stick* shovedInto(Object*& item, const char* name, float height) {
+        item = spawn(name, {1, height + 0.01f});
+        stick* s = spawn("Stick", {-0.9f, 0.05f})->getComponent<stick>();
+        runFor(1);
+        for (const auto& c : s->childrens) c->object().getComponent<RigidBody>()->setVelocity({5, 0.5f});
+        return s;
+    }
+    // Runs `seconds` and reports the fastest any part of `s` moved, and rose.
+    struct Motion {
+        float fastest = 0, rising = 0;
+    };
+    Motion motionOver(stick& s, double seconds) {
+        Motion m;
+        double until = world.time.time() + seconds;
+        while (world.time.time() < until) {
+            frames(1);
+            for (const auto& c : s.childrens)
+                if (Collider* col = c.get()) {
+                    Vec2 v = col->object().getComponent<RigidBody>()->velocity();
+                    m.fastest = std::max(m.fastest, v.length());
+                    m.rising = std::max(m.rising, v.y);
+                }
+        }
+        return m;
+    }
+    int zapsOn(const stick& s) const {
+        int n = 0;
+        for (const auto& p : audio.plays()) n += p.objectId == s.object().id() && (p.clip == "zap1" || p.clip == "zap2");
+        return n;
+    }
+    ContentLibrary library;
+};
+
+TEST_F(ElectricContentTest, TemplatesCarryWhatTheBehaviourExpects) {
+    Object* spark = world.findTemplate("struja");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NE(spark->getComponent<teslaEffect>(), nullptr);
+    ASSERT_NE(spark->getComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(spark->getComponent<SpriteRenderer>()->sortingLayer, SortingLayer::Effects);
+    EXPECT_TRUE(spark->getComponentsInChildren<Collider>(true).empty());  // a spark touches nothing
+    for (const char* s : kSparkSprites) EXPECT_NE(library.sprite(s), nullptr) << s;
+    for (const char* c : {"zap1", "zap2"}) EXPECT_NE(library.clip(c), nullptr) << c;
+
+    for (const char* name : {"tesla", "tv", "kabl", "ograda"}) {
+        SCOPED_TRACE(name);
+        Object* t = world.findTemplate(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getComponent<RigidBody>() ? t->getComponent<RigidBody>()->bodyType() : BodyType::Static,
+                  BodyType::Dynamic);
+        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
+        ASSERT_NE(t->getComponent<SpriteRenderer>(), nullptr);
+        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
+        ASSERT_NE(t->getComponent<AudioSource>(), nullptr);
+        EXPECT_TRUE(t->getComponent<AudioSource>()->clip);
+        // One trigger, so a part touching it counts once; something solid to stand on.
+        EXPECT_EQ(colliders(*t, true).size(), 1u);
+        EXPECT_GE(colliders(*t, false).size(), 1u);
+    }
+    ASSERT_NE(world.findTemplate("tesla")->getComponent<tesla>(), nullptr);
+    EXPECT_FALSE(world.findTemplate("tesla")->getComponent<tesla>()->isTV);
+    ASSERT_NE(world.findTemplate("tv")->getComponent<tesla>(), nullptr);
+    EXPECT_TRUE(world.findTemplate("tv")->getComponent<tesla>()->isTV);
+    Struja* cable = world.findTemplate("kabl")->getComponent<Struja>();
+    Struja* fence = world.findTemplate("ograda")->getComponent<Struja>();
+    ASSERT_NE(cable, nullptr);
+    ASSERT_NE(fence, nullptr);
+    EXPECT_LE(cable->minusHlt, 0);
+    EXPECT_GT(fence->minusHlt, 0);
+}
+
+// Each item stands on the floor at x = 1 and a standing figure is shoved into it from
+// the left, as a player would throw one.
+struct Encounter {
+    const char* item;
+    float height;  // of the item's pivot above the floor
+};
+
+// The coil and the television knock the figure out and throw it hard.
+TEST_F(ElectricContentTest, CoilAndTelevisionKnockOutAndThrowAShippedFigure) {
+    for (const Encounter& e : {Encounter{"tesla", 1.3f}, Encounter{"tv", 0.72f}}) {
+        SCOPED_TRACE(e.item);
+        Object* item = nullptr;
+        stick* figure = shovedInto(item, e.item, e.height);
+        const std::size_t heard = cries(*figure).size();
+        const float fastest = motionOver(*figure, 1).fastest;
+        EXPECT_FALSE(figure->stay);
+        EXPECT_LE(figure->health, 0);
+        EXPECT_GT(cries(*figure).size(), heard);
+        EXPECT_GT(fastest, 20);
+        world.destroy(&figure->object());
+        world.destroy(item);
+        frames(1);
+    }
+    EXPECT_EQ(world.faults.total(), 0);
+}
+
+// The live cable knocks the figure out and makes it jump; the fence takes 2 points a
+// touch and jolts it. Neither tears it apart.
+TEST_F(ElectricContentTest, ElectricObjectsJoltAShippedFigureWithoutTearingIt) {
+    for (const Encounter& e : {Encounter{"kabl", 0.42f}, Encounter{"ograda", 0.75f}}) {
+        SCOPED_TRACE(e.item);
+        Object* item = nullptr;
+        stick* figure = shovedInto(item, e.item, e.height);
+        const float power = item->getComponent<Struja>()->power;
+        const float rising = motionOver(*figure, 2).rising;
+        EXPECT_GT(zapsOn(*figure), 0);
+        EXPECT_GT(rising, 4) << "power " << power;  // the shove alone lifts a part at 0.5
+        EXPECT_TRUE(figure->joint);
+        EXPECT_FALSE(figure->timer);
+        if (item->getComponent<Struja>()->minusHlt <= 0) {
+            EXPECT_FALSE(figure->stay);
+            EXPECT_EQ(figure->health, 0);
+        } else {
+            EXPECT_LE(figure->health, 8);
+            EXPECT_EQ(std::fmod(figure->health, 2.0f), 0);
+        }
+        world.destroy(&figure->object());
+        world.destroy(item);
+        frames(1);
+    }
+    EXPECT_EQ(world.faults.total(), 0);
+}
+
+}  // namespace sb::test
