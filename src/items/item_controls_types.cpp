@@ -1,7 +1,11 @@
+#include "items/item_control.h"
 #include "items/item_types.h"
 
 namespace sb {
 
-void registerItemControls(TypeRegistry&) {}
+void registerItemControls(TypeRegistry& r) {
+    registerItemSwitch(r);
+    registerItemSpinner(r);
+}
 
 }  // namespace sb
