@@ -1,3 +1,4 @@
+#include "items/held_part.h"
 #include "items/item_control.h"
 #include "items/item_types.h"
 
@@ -6,6 +7,7 @@ namespace sb {
 void registerItemControls(TypeRegistry& r) {
     registerItemSwitch(r);
     registerItemSpinner(r);
+    registerHeldPart(r);
 }
 
 }  // namespace sb
