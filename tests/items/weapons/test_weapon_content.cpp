@@ -1,0 +1,173 @@
+// The shipped hand weapons: the layout their behaviour relies on, and shots fired with
+// real physics at a shipped figure.
+#include "figures/figure_contract.h"
+#include "items/weapons/bullet_release.h"
+#include "items/weapons/held_item_fixture.h"
+#include "items/weapons/metak1.h"
+#include "platform/content/content.h"
+
+namespace sb::test {
+
+namespace {
+const char* const kGuns[] = {"pistol", "gun1"};
+const char* const kRifles[] = {"puska1", "puska2", "puska3", "puska4", "puska5", "puska6", "puska7", "puska8"};
+const char* const kNeverShooting[] = {"noz", "soker", "busilica", "lampa", "suzavac", "noPress"};
+}  // namespace
+
+class WeaponContentTest : public HeldItemTest {
+protected:
+    WeaponContentTest() {
+        for (const auto& e : loadContent(world, STICKBOX_CONTENT_DIR, library)) ADD_FAILURE() << e;
+    }
+    std::vector<std::string> all() const {
+        std::vector<std::string> names(std::begin(kGuns), std::end(kGuns));
+        names.insert(names.end(), std::begin(kRifles), std::end(kRifles));
+        names.push_back("weapon6");
+        names.push_back("weapon8");
+        return names;
+    }
+    stick* spawnFigure(Vec2 feet) {
+        return world.instantiate(*world.findTemplate("Stick"), Placement{feet, 0.0f, nullptr, true})->getComponent<stick>();
+    }
+    // A copy held still in the air, its barrel level, as the pointer anchor would hold it.
+    Object* heldCopy(const std::string& name, Vec2 at) {
+        Object* item = world.instantiate(*world.findTemplate(name), Placement{at, 0.0f, nullptr, true});
+        auto* body = item->getComponent<RigidBody>();
+        body->setGravityScale(0);
+        body->setFreezeRotation(true);
+        hold(item);
+        return item;
+    }
+    ContentLibrary library;
+};
+
+TEST_F(WeaponContentTest, TemplatesHaveTheHeldItemLayout) {
+    for (const std::string& name : all()) {
+        SCOPED_TRACE(name);
+        Object* t = world.findTemplate(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
+        EXPECT_NE(t->getComponent<RigidBody>(), nullptr);
+        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
+        ASSERT_NE(t->getComponent<puska>(), nullptr);
+        auto* voice = t->getComponent<AudioSource>();
+        ASSERT_NE(voice, nullptr);
+        EXPECT_TRUE(voice->clip);
+        auto* grip = t->getComponent<Collider>();
+        ASSERT_NE(grip, nullptr);
+        EXPECT_FALSE(grip->isTrigger());
+
+        const bool rocket = name == "weapon6", saw = name == "weapon8";
+        EXPECT_EQ(t->compareTag("gun"), !saw);
+        for (const char* tag : kNeverShooting) EXPECT_FALSE(t->compareTag(tag)) << tag;
+        EXPECT_EQ(t->getComponent<RaketaWeapon>() != nullptr, rocket);
+        ASSERT_GE(t->childCount(), 2u);
+        EXPECT_EQ(t->child(0)->activeSelf(), rocket);  // shown only at a shot, but the loaded rocket
+        Object& round = *t->child(1);
+        EXPECT_EQ(round.activeSelf(), rocket);
+        ASSERT_NE(round.getComponent<MetakCol>(), nullptr);
+        auto* hit = round.getComponent<Collider>();
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->isTrigger());
+        EXPECT_EQ(hit->enabled(), !rocket);
+        EXPECT_EQ(round.getComponent<RigidBody>(), nullptr);  // rides on the weapon's body
+    }
+    for (const char* name : kGuns) {  // the round reaches across the room, not just the muzzle
+        auto* reach = dynamic_cast<BoxCollider*>(world.findTemplate(name)->child(1)->getComponent<Collider>());
+        ASSERT_NE(reach, nullptr) << name;
+        EXPECT_GE(reach->size().x, 8) << name;
+    }
+    for (const char* name : kRifles) {
+        SCOPED_TRACE(name);
+        Object* t = world.findTemplate(name);
+        auto* release = t->child(0)->getComponent<BulletRelease>();
+        ASSERT_NE(release, nullptr);
+        ASSERT_TRUE(release->bullet);
+        EXPECT_TRUE(release->bullet->isDescendantOf(t));
+        EXPECT_FALSE(release->bullet->activeSelf());
+        auto* round = release->bullet->getComponent<metak1>();
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(round->father.get(), t);
+        EXPECT_NE(release->bullet->getComponent<RigidBody>(), nullptr);
+        EXPECT_NE(release->bullet->getComponent<Collider>(), nullptr);
+    }
+}
+
+TEST_F(WeaponContentTest, HeldStillPistolShootsAFigureFiveUnitsAway) {
+    for (const auto& [name, health] : {std::pair{"pistol", 8.0f}, std::pair{"gun1", 7.0f}}) {
+        SCOPED_TRACE(name);
+        stick* target = spawnFigure({5, 0});
+        Object* gun = heldCopy(name, {0, 2});
+        hold(gun, false);
+        runFor(1);  // both lie still long enough to fall asleep
+        hold(gun);
+        runFor(0.6);
+        EXPECT_FLOAT_EQ(target->health, health);
+        EXPECT_TRUE(target->stay);
+        EXPECT_FALSE(cries(*target).empty());
+        EXPECT_EQ(playsOf(*gun).size(), 1u);
+        world.destroy(&target->object());
+        world.destroy(gun);
+        frames(1);
+    }
+}
+
+// Each rifle's shot sends out a real bullet that crosses four units and hurts the figure
+// once, by the rifle's table; the bullets are gone 1.5 s after the shot.
+TEST_F(WeaponContentTest, RifleShotsFlyAndHitAFigureFourUnitsAway) {
+    for (const char* name : kRifles) {
+        SCOPED_TRACE(name);
+        stick* target = spawnFigure({4, 0});
+        Object* rifle = heldCopy(name, {-0.2f, 1.95f});
+        const std::string bulletName = rifle->getComponent<puska>()->metak->name() + "(Clone)";
+        runFor(0.52);  // the shot, and the bullet on its way
+        const auto flying = named(bulletName);
+        ASSERT_EQ(flying.size(), 1u);
+        EXPECT_GT(flying[0]->getComponent<RigidBody>()->velocity().x, 30);
+        hold(rifle, false);
+        runFor(0.2);
+        const float expected = std::string(name) == "puska4" || std::string(name) == "puska5" ||
+                                       std::string(name) == "puska8"
+                                   ? 7
+                                   : 6;
+        EXPECT_FLOAT_EQ(target->health, expected);
+        EXPECT_FALSE(cries(*target).empty());
+        runFor(1.35);
+        EXPECT_TRUE(named(bulletName).empty());
+        world.destroy(&target->object());
+        world.destroy(rifle);
+        frames(1);
+    }
+}
+
+TEST_F(WeaponContentTest, RocketLauncherBlastsAFigureFiveUnitsAway) {
+    Object* blastLook = makeTemplate("test explosion");
+    scene->explosion = blastLook;
+    stick* target = spawnFigure({5, 0});
+    stick* beside = spawnFigure({8, 0});
+    Object* launcher = heldCopy("weapon6", {0, 2});
+    runFor(1.45);
+    EXPECT_TRUE(target->stay);
+    runFor(0.2);
+    EXPECT_FALSE(target->stay);
+    EXPECT_LE(target->health, -30);
+    EXPECT_FALSE(beside->stay);
+    EXPECT_EQ(named("test explosion(Clone)").size(), 1u);
+    EXPECT_FALSE(launcher->child(0)->activeSelf());
+    runFor(0.5);
+    EXPECT_TRUE(launcher->child(0)->activeSelf());
+}
+
+TEST_F(WeaponContentTest, RunningChainsawCutsAFigureItIsPushedInto) {
+    stick* target = spawnFigure({2, 0});
+    Object* saw = heldCopy("weapon8", {0, 1.9f});
+    runFor(0.52);
+    EXPECT_TRUE(saw->child(0)->activeSelf());  // the chain's blur at each burst
+    EXPECT_EQ(playsOf(*saw).size(), 1u);
+    saw->getComponent<RigidBody>()->setVelocity({3, 0});
+    runFor(0.3);
+    EXPECT_LT(target->health, 10);
+    EXPECT_FALSE(cries(*target).empty());
+}
+
+}  // namespace sb::test
