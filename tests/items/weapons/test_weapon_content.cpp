@@ -140,6 +140,20 @@ TEST_F(WeaponContentTest, RifleShotsFlyAndHitAFigureFourUnitsAway) {
     }
 }
 
+// A rifle made while the mirror switch is on points the other way, and so do its bullets.
+TEST_F(WeaponContentTest, MirroredRifleFiresTheOtherWay) {
+    stick* target = spawnFigure({-4, 0});
+    Object* rifle = heldCopy("puska1", {0.2f, 1.95f});
+    rifle->setLocalScale({-1, 1});
+    runFor(0.52);
+    const auto flying = named("Bullet(Clone)");
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_LT(flying[0]->position().x, rifle->position().x - 0.5f);
+    EXPECT_LT(flying[0]->getComponent<RigidBody>()->velocity().x, -30);
+    runFor(0.2);
+    EXPECT_FLOAT_EQ(target->health, 6);
+}
+
 TEST_F(WeaponContentTest, RocketLauncherBlastsAFigureFiveUnitsAway) {
     Object* blastLook = makeTemplate("test explosion");
     scene->explosion = blastLook;
