@@ -245,6 +245,16 @@ TEST_F(ShippedScene, TheSandboxControllerIsWiredToTheSceneAndTheSharedTemplates)
         EXPECT_TRUE(t->get()->isTemplate()) << t->get()->name();
     }
     EXPECT_GE(d.stickDead.size(), 2u);
+    // The items' shared effects: the explosion, the spark and its four looks, and the sounds
+    // table (entries 2 and 3 are the cries of a shocked figure).
+    for (const ObjectRef* t : {&d.explosion, &d.struja}) {
+        ASSERT_TRUE(*t);
+        EXPECT_TRUE(t->get()->isTemplate()) << t->get()->name();
+    }
+    ASSERT_GE(d.strujaEffects.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(d.strujaEffects[i]) << i;
+    ASSERT_GE(d.sounds.size(), 4u);
+    for (const ClipRef& clip : d.sounds) EXPECT_TRUE(clip);
     ASSERT_TRUE(d.effectFolder);
     ASSERT_GE(d.effectFolder.get()->childCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -294,8 +304,12 @@ TEST_F(ShippedScene, TheSandboxCellsAndToolsCarryWhatTheirCommandsUse) {
         auto& [bar, list] = madeBy[cell->realItem.get()->name()];
         ++(inList ? list : bar);
     }
-    for (const char* item : {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6", "box", "ball", "plank",
-                             "bottle1", "bottle2"}) {
+    // The items are the six figures and every template the player can grab.
+    std::vector<std::string> items = {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"};
+    for (Object* t : world.objects())
+        if (t->isTemplate() && !t->parent() && t->getComponent<stickPress>()) items.push_back(t->name());
+    EXPECT_GE(items.size(), 40u);  // the collection found the catalogue
+    for (const std::string& item : items) {
         EXPECT_GE(madeBy[item].first, 1) << item;
         EXPECT_GE(madeBy[item].second, 1) << item;
     }

@@ -124,7 +124,9 @@ TEST_F(ItemControlTest, DragsHoldsAndPressesElsewhereDoNotFlip) {
         }
         pointerAt(p, Press::Up);
         EXPECT_FALSE(machine->power);
-        if (c.by.x > 1) EXPECT_GT(distance(item->position(), itemBefore), 2.0f) << "the drag moved the item";
+        if (c.by.x > 1) {
+            EXPECT_GT(distance(item->position(), itemBefore), 2.0f) << "the drag moved the item";
+        }
     }
     EXPECT_EQ(clicks(), 0u);
     EXPECT_EQ(world.faults.total(), 0);

@@ -155,7 +155,9 @@ TEST_F(ElectricTest, CoilIgnoresWhatIsNotAPartOfANamedFigure) {
         EXPECT_EQ(v.length(), 0);
         EXPECT_TRUE(sparks().empty());
         EXPECT_TRUE(audio.plays().empty());
-        if (Object* root = part->parent()) EXPECT_EQ(root->getComponent<stick>()->health, 10);
+        if (Object* root = part->parent()) {
+            EXPECT_EQ(root->getComponent<stick>()->health, 10);
+        }
     }
     // Any tag does, under any of the six roots.
     for (const char* root : {"Stick(Clone)", "Stick2(Clone)", "Stick3(Clone)", "Stick4(Clone)", "Stick5(Clone)",
