@@ -2,7 +2,6 @@
 
 #include "figures/stick_press.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/reflect_builder.h"
 #include "platform/world.h"
 
@@ -12,12 +11,8 @@ void HeldPart::update() {
     const bool held = require(getComponent<stickPress>(), "stickPress on the item")->press;
     Object& p = *part;
     if (p.activeSelf() == held) return;
-    if (held) {
+    if (held)
         if (auto* sound = p.getComponent<AudioSource>()) sound->pitch = time().timeScale();
-        // A sleeping pair never begins a contact: the item wakes, so the part meets what
-        // it is pointed at even when both lay still.
-        if (auto* body = getComponent<RigidBody>()) body->wakeUp();
-    }
     p.setActive(held);
 }
 

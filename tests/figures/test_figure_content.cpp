@@ -63,7 +63,9 @@ TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
         ASSERT_NE(s, nullptr);
         EXPECT_NE(t->getComponent<AudioSource>(), nullptr);
         ASSERT_EQ(s->childrens.size(), 11u);
-        if (id < 6) EXPECT_EQ(s->myId, id);
+        if (id < 6) {
+            EXPECT_EQ(s->myId, id);
+        }
         ++id;
         int torsos = 0;
         for (std::size_t i = 0; i < s->childrens.size(); ++i) {
@@ -90,8 +92,9 @@ TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
         EXPECT_FLOAT_EQ(s->healthBar->localScale().x, 1.75f);
         // Breakable joints tell their figure.
         for (const auto& c : s->childrens)
-            if (auto* j = c->object().getComponent<HingeJoint>(); j && std::isfinite(j->breakForce()))
+            if (auto* j = c->object().getComponent<HingeJoint>(); j && std::isfinite(j->breakForce())) {
                 EXPECT_NE(c->object().getComponent<JointBrokeDetect>(), nullptr) << c->object().name();
+            }
     }
     Object* splash = world.findTemplate("blood");
     ASSERT_NE(splash, nullptr);

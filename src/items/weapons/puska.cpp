@@ -98,10 +98,6 @@ void puska::shoot() {
         self.child(1)->setActive(true);
         WaitAndDisableColMetak(0);
     }
-    // A weapon held still falls asleep with the figures it aims at, and a sleeping pair
-    // never begins a contact: the new round would pass through them unnoticed.
-    if (const Collider* round = self.child(1)->getComponent<Collider>())
-        if (RigidBody* body = round->attachedRigidBody()) body->wakeUp();
     playOwnSound();
     timer = 0;
 }

@@ -11,6 +11,7 @@ namespace sb {
 
 void Collider::onEnable() { physics().attach(*this); }
 void Collider::onDisable() { physics().detach(*this); }
+void Collider::onDestroy() { physics().forgetIgnoreRules(*this); }
 
 void Collider::rebuild() {
     if (b2body_) physics().attach(*this);

@@ -44,6 +44,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     // The shape, in the object's local space, offset not yet applied.
     virtual void pieces(std::vector<ShapePiece>& out) const = 0;
@@ -61,6 +62,7 @@ private:
     b2Body* b2body_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
     std::uint32_t colliderId_ = 0;
+    bool hasIgnoreRules_ = false;  // some pair with this collider is ignored
 };
 
 class BoxCollider : public Collider {

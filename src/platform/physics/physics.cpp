@@ -162,9 +162,20 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!a.colliderId_) a.colliderId_ = nextColliderId_++;
     if (!b.colliderId_) b.colliderId_ = nextColliderId_++;
     std::uint64_t key = pairKey(a.colliderId_, b.colliderId_);
-    if (ignore) ignoredPairs_.insert(key);
-    else ignoredPairs_.erase(key);
+    if (ignore) {
+        ignoredPairs_.insert(key);
+        a.hasIgnoreRules_ = b.hasIgnoreRules_ = true;
+    } else {
+        ignoredPairs_.erase(key);
+    }
     for (b2Fixture* f : a.fixtures_) f->Refilter();
+}
+
+void Physics::forgetIgnoreRules(const Collider& c) {
+    if (!c.hasIgnoreRules_) return;
+    std::erase_if(ignoredPairs_, [id = c.colliderId_](std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
+    });
 }
 
 bool Physics::collisionIgnored(const Collider& a, const Collider& b) const {
@@ -410,6 +421,25 @@ void Physics::attach(Collider& c) {
     c.b2body_ = body;
     c.attachedBody_ = rb;
     if (rb) applyMass(*rb);
+    wakeAround(c);
+}
+
+// A collider switched on meets what already rests against it: its own body wakes, and a
+// collider on a static holder wakes the bodies it overlaps (Box2D pairs nothing for two
+// bodies that are both asleep or static).
+void Physics::wakeAround(Collider& c) {
+    if (c.b2body_->GetType() != b2_staticBody) {
+        c.b2body_->SetAwake(true);
+        return;
+    }
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f : c.fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
 }
 
 void Physics::detach(Collider& c) {

@@ -42,6 +42,8 @@ public:
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool collisionIgnored(const Collider& a, const Collider& b) const;
+    // Drops a removed collider's ignore rules (its id is never used again).
+    void forgetIgnoreRules(const Collider& c);
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const;
 
@@ -58,6 +60,7 @@ public:
     void destroyBody(RigidBody& rb);
     void attach(Collider& c);
     void detach(Collider& c);
+    void wakeAround(Collider& c);
     void syncTransform(Object& moved);         // object moved by code: move its bodies
     void rebuildColliders(Object& scaled);     // object rescaled: rebuild its shapes
     void jointChanged(Joint& j);

@@ -15,6 +15,8 @@ bool RigidBody::refuse(const char* what, bool ok) {
 void RigidBody::onEnable() { physics().createBody(*this); }
 void RigidBody::onDisable() { physics().destroyBody(*this); }
 
+bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
+
 Vec2 RigidBody::velocity() const {
     if (!body_) return initialVelocity_;
     b2Vec2 v = body_->GetLinearVelocity();

@@ -14,6 +14,7 @@ enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 class RigidBody : public Component {
 public:
     Vec2 velocity() const;
+    bool isAwake() const;  // false while Box2D lets the body sleep
     void setVelocity(Vec2 v);
     float angularVelocity() const;  // degrees per second
     void setAngularVelocity(float degreesPerSecond);
