@@ -133,6 +133,11 @@ float Object::rotation() const {
     return parent_->rotation() + sign * localRotation_;
 }
 
+void Object::rotateAround(Vec2 point, float degrees) {
+    setPosition(point + rotate(position() - point, degrees));
+    setRotation(rotation() + degrees);
+}
+
 void Object::setRotation(float degrees) {
     if (!finite(degrees)) {
         world_->reportFault(this, "Object.setRotation", "non-finite rotation refused");

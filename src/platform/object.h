@@ -64,6 +64,8 @@ public:
     void setPosition(Vec2 world);
     float rotation() const;  // degrees about the screen normal, world
     void setRotation(float degrees);
+    // Turns position and orientation together by `degrees` about a world point.
+    void rotateAround(Vec2 point, float degrees);
     Vec2 lossyScale() const;
     Affine2 localToWorld() const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }

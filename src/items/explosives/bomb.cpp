@@ -25,11 +25,7 @@ void Bomb::CallBomb() {
                     static_cast<float>(force), effect, CollidersOff::All);
 }
 
-void Bomb::RotateAround(Vec2 point, float angle) {
-    Object& o = object();
-    o.setPosition(point + rotate(o.position() - point, angle));
-    o.setRotation(o.rotation() + angle);
-}
+void Bomb::RotateAround(Vec2 point, float angle) { object().rotateAround(point, angle); }
 
 void registerBomb(TypeRegistry& r) { r.add<Bomb>("Bomb").field("force", &Bomb::force); }
 

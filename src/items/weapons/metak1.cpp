@@ -45,11 +45,7 @@ void metak1::onCollisionEnter(const Contact& hit) {
     contact = true;
 }
 
-void metak1::RotateAround(Vec2 point, float degrees) {
-    Object& self = object();
-    self.setPosition(point + rotate(self.position() - point, degrees));
-    self.setRotation(self.rotation() + degrees);
-}
+void metak1::RotateAround(Vec2 point, float degrees) { object().rotateAround(point, degrees); }
 
 void registerMetak1(TypeRegistry& r) { r.add<metak1>("metak1").field("father", &metak1::father); }
 

@@ -64,8 +64,7 @@ void drawUi(const World& world, DrawList& list) {
             if (!c->enabled()) continue;
             if (const auto* image = dynamic_cast<const UiImage*>(c)) {
                 ScreenImage out{toPixels(n.rect), image->sprite.sprite, image->color, image->preserveAspect,
-                                n.flipX, n.flipY};
-                out.picture = image->picture();
+                                n.flipX, n.flipY, image->picture()};
                 const Button* b = drivingButton(*image);
                 for (const Button* r : remote)
                     if (r->targetGraphic.get() == image) b = r;

@@ -22,7 +22,7 @@ TEST(InstallAdverts, TheAdvertDrawsOverTheUiAndTakesThePointerFirst) {
     int uiAsked = 0;
     world.hooks.uiPointer = [&](World&) { return ++uiAsked, false; };
     const Color uiTint{0.1f, 0.9f, 0.1f, 1};
-    drawer.addScreenLayer([&](World&, DrawList& l) { l.add(ScreenImage{{0, 0, 50, 50}, nullptr, uiTint}); });
+    drawer.addScreenLayer([&](World&, DrawList& l) { l.add(ScreenImage{{0, 0, 50, 50}, nullptr, uiTint, false, false, false, {}}); });
 
     double now = 0;
     SimulatedAdvertService ads({false, [&] { return now; }});

@@ -225,7 +225,7 @@ TEST_F(RenderTest, ScreenLayersDrawAfterTheWorldInOrder) {
     auto layer = [&](char name, Color c) {
         return [&calls, name, c](World&, DrawList& list) {
             calls += name;
-            list.add(ScreenImage{.rect = {70, 50, 20, 20}, .tint = c});
+            list.add(ScreenImage{.rect = {70, 50, 20, 20}, .tint = c, .picture = {}});
         };
     };
     drawer.addScreenLayer(layer('b', kBlueC), 10);
