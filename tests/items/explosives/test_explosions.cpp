@@ -115,6 +115,26 @@ TEST_F(ExplosivesTest, KnockedBombSetsOffTheSameBombsAroundItWithItsForce) {
     EXPECT_EQ(playsOf(far).size() + playsOf(other).size(), 0u);
 }
 
+// A bomb the query finds through two of its colliders still goes off once: one sound, one
+// explosion, one push on what is around it.
+TEST_F(ExplosivesTest, ABombWithTwoCollidersExplodesOnce) {
+    world.physics().setGravity({0, 0});
+    Object& bomb = spawn("bomb", {0, 5});
+    bomb.addComponent<CircleCollider>()->setRadius(0.2f);
+    Object* probe = world.createObject("probe");
+    probe->setPosition({3, 5});
+    auto* probeBody = probe->addComponent<RigidBody>();
+    probe->addComponent<CircleCollider>()->setRadius(0.1f);
+    frames(1);
+
+    bomb.getComponent<Bomb>()->onCollisionEnter(knock({0, -5}));
+    EXPECT_EQ(playsOf(bomb).size(), 1u);
+    EXPECT_EQ(effects("explosion").size(), 1u);
+    steps(1);
+    const float force = static_cast<float>(bomb.getComponent<Bomb>()->force);
+    EXPECT_NEAR(probeBody->velocity().x, force * world.time.fixedDeltaTime(), 1e-3f);
+}
+
 // Bombs knock out all six figure kinds, barrels and mortar shells only the first three;
 // every blast pushes the figure.
 TEST_F(ExplosivesTest, WhichFiguresABlastKnocksOut) {
