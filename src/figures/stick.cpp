@@ -36,20 +36,16 @@ Object& stick::entryObject(int index) const {
 
 void stick::start() {
     myCopy = entry(findDisplay(world()).stickId, static_cast<std::size_t>(myId), "stickId");
-    // A figure's own parts never collide with each other.
+    // A figure's own parts never collide with each other: every pair of their colliders,
+    // each pair once.
     Physics& p = physics();
-    for (auto& a : childrens)
-        for (auto& b : childrens) {
-            Collider* ca = a.get();
-            Collider* cb = b.get();
-            if (!ca || !cb) continue;
-            for (Component* x : ca->object().components())
-                for (Component* y : cb->object().components()) {
-                    auto* cx = dynamic_cast<Collider*>(x);
-                    auto* cy = dynamic_cast<Collider*>(y);
-                    if (cx && cy) p.ignoreCollision(*cx, *cy);
-                }
-        }
+    std::vector<Collider*> own;
+    for (auto& part : childrens)
+        if (Collider* c = part.get())
+            for (Component* x : c->object().components())
+                if (auto* cx = dynamic_cast<Collider*>(x)) own.push_back(cx);
+    for (std::size_t i = 0; i < own.size(); ++i)
+        for (std::size_t j = i + 1; j < own.size(); ++j) p.ignoreCollision(*own[i], *own[j]);
 }
 
 void stick::update() {

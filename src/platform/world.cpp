@@ -194,6 +194,11 @@ void World::cameraEnabled(Camera& camera, bool enabled) {
     if (enabled) cameras_.push_back(&camera);
 }
 
+void World::canvasEnabled(Component& canvas, bool enabled) {
+    std::erase(canvases_, &canvas);
+    if (enabled) canvases_.push_back(&canvas);
+}
+
 void World::drawableEnabled(Component& drawable, bool enabled) {
     if (enabled) drawables_.push_back(&drawable);
     else std::erase(drawables_, &drawable);  // keeps the order: equal sort keys draw in it

@@ -114,6 +114,9 @@ public:
     // the order they were enabled, so drawing walks a list instead of searching.
     void drawableEnabled(Component& drawable, bool enabled);
     const std::vector<Component*>& drawables() const { return drawables_; }
+    // Enabled UI canvases, in the order they were enabled.
+    void canvasEnabled(Component& canvas, bool enabled);
+    const std::vector<Component*>& canvases() const { return canvases_; }
     // How many enabled components listen to trigger or collision stays (the physics
     // skips the stay pass when none does).
     std::int64_t stayListeners() const { return stayListeners_; }
@@ -154,6 +157,7 @@ private:
     PointerTracker pointer_;  // world colliders under the pointer
     std::vector<Camera*> cameras_;  // enabled cameras, in the order they were enabled
     std::vector<Component*> drawables_;
+    std::vector<Component*> canvases_;
     std::int64_t stayListeners_ = 0;
 };
 

@@ -218,7 +218,10 @@ TEST_F(StickTest, StartTakesTheTemplateByIdAndStopsOwnPartsColliding) {
     EXPECT_EQ(third->myCopy, scene->stickId[2]);
     Physics& p = world.physics();
     for (auto& a : third->childrens)
-        for (auto& b : third->childrens) EXPECT_TRUE(p.collisionIgnored(*a, *b));
+        for (auto& b : third->childrens) {
+            if (a == b) continue;
+            EXPECT_TRUE(p.collisionIgnored(*a, *b));
+        }
     EXPECT_FALSE(p.collisionIgnored(*third->childrens[0], *figure->childrens[0]));
 }
 

@@ -58,9 +58,11 @@ constexpr ContactDamage kContactDamage[] = {
 
 }  // namespace
 
+void puska::awake() { press_ = getComponent<stickPress>(); }
+
 bool puska::held() const {
     // An item without stickPress (a light rotor inside a machine) is never held.
-    const stickPress* press = getComponent<stickPress>();
+    const stickPress* press = press_.get();
     return press && press->press;
 }
 

@@ -15,6 +15,7 @@ namespace sb {
 class Object;
 class TypeRegistry;
 class stick;
+class stickPress;
 
 class puska : public Component {
 public:
@@ -30,6 +31,7 @@ public:
     ObjectRef metak;  // the bullet template; no behaviour reads it
     float timer = 0;  // held time to the next shot; also counts the contact cooldown
 
+    void awake() override;  // finds the item's stickPress once
     void update() override;
     void onTriggerEnter(const Contact& contact) override;
     void onCollisionEnter(const Contact& contact) override;
@@ -47,6 +49,7 @@ private:
     float rot_z = 0;  // not used
     Vec3 diff;        // not used
     bool col = false; // the contact cooldown is in force
+    Ref<stickPress> press_;  // none on the light rotors, which are never held
 };
 
 // Marks the rocket launcher; the rocket's behaviour lives in puska and MetakCol.

@@ -19,4 +19,7 @@ float Canvas::scaleFactor(const Screen& screen) const {
 
 float Canvas::scaleFactor() const { return scaleFactor(world().screen); }
 
+void Canvas::onEnable() { world().canvasEnabled(*this, true); }
+void Canvas::onDisable() { world().canvasEnabled(*this, false); }
+
 }  // namespace sb

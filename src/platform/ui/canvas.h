@@ -22,6 +22,10 @@ public:
     // Pixels per reference unit on the given screen, or on the world's screen.
     float scaleFactor(const Screen& screen) const;
     float scaleFactor() const;
+
+    // The world keeps the enabled canvases in a list, so the UI never searches for them.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace sb

@@ -80,8 +80,9 @@ bool isTopLevel(const Canvas& c) {
 }
 
 std::vector<Canvas*> topLevelCanvases(const World& world) {
-    std::vector<Canvas*> canvases = world.findComponents<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !isTopLevel(*c); });
+    std::vector<Canvas*> canvases;
+    for (Component* c : world.canvases())
+        if (auto* canvas = static_cast<Canvas*>(c); isTopLevel(*canvas)) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
@@ -117,12 +118,30 @@ const UiNode* uiNodeAt(const std::vector<UiNode>& nodes, Vec2 screen) {
     return nullptr;
 }
 
+// The one rectangle collectUi would give this object, laid out down its own ancestors only.
 bool screenRectOf(const Object& object, ScreenRect& out) {
-    std::vector<UiNode> nodes;
-    collectUi(object.world(), nodes);
-    for (const UiNode& n : nodes)
-        if (n.object == &object) return out = n.rect, true;
-    return false;
+    if (!object.activeInHierarchy()) return false;
+    std::vector<const Object*> chain;  // from the object up to its top-level canvas
+    const Canvas* canvas = nullptr;
+    for (const Object* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (const Canvas* c = o->getComponent<Canvas>(); c && c->enabled() && isTopLevel(*c)) canvas = c;
+        if (canvas) break;
+    }
+    if (!canvas) return false;
+    const World& world = object.world();
+    const float s = canvas->scaleFactor(world.screen);
+    ScreenRect r{0, 0, static_cast<float>(world.screen.width), static_cast<float>(world.screen.height)};
+    Vec2 unit{s, s};
+    Mirror mirror;
+    out = r;  // the canvas object itself covers the screen
+    chain.pop_back();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        r = place(**it, r, unit);
+        mirror = mirror.about(r, (*it)->localScale().x < 0, (*it)->localScale().y < 0);
+        out = mirror.apply(r);
+    }
+    return true;
 }
 
 }  // namespace sb

@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/sdl/renderer.h"
 #include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer.h"
 #include "ui_fixture.h"
 
@@ -166,6 +167,15 @@ TEST_F(UiDraw, NegativeScaleMirrorsTheImagesButKeepsTheRectangle) {
         ScreenRect r;
         ASSERT_TRUE(screenRectOf(card->object(), r));
         EXPECT_EQ(r, unscaled);
+        // One object's rectangle, laid out down its own ancestors, is the one the whole UI
+        // gives it, mirrored children included.
+        std::vector<UiNode> nodes;
+        collectUi(world, nodes);
+        for (const UiNode& n : nodes) {
+            ScreenRect own;
+            ASSERT_TRUE(screenRectOf(*n.object, own)) << n.object->name();
+            EXPECT_EQ(own, n.rect) << n.object->name();
+        }
         EXPECT_EQ(uiObjectAt(world, tabAt), tab);
         EXPECT_EQ(uiObjectAt(world, centre + Vec2{-c.tab.x * 80, -c.tab.y * 30}), &card->object());
         const int before = target->bumps;
