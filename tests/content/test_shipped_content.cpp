@@ -20,10 +20,29 @@
 #include "ui/create_instance.h"
 #include "ui/menu_button.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace sb::test {
 namespace {
+
+// Every sound the game ships is heard and none clips: a recipe that renders to silence or
+// past full scale is a broken sound, whatever its file says.
+TEST_F(ContentTest, EveryShippedSoundIsAudibleAndDoesNotClip) {
+    registerAllTypes();
+    ASSERT_TRUE(library.load(STICKBOX_CONTENT_DIR)) << joined(library.errorLines());
+    ASSERT_FALSE(library.clips().empty());
+    for (const auto& [name, clip] : library.clips()) {
+        ASSERT_FALSE(clip.samples.empty()) << name;
+        float peak = 0;
+        for (float v : clip.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.05f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(clip.length(), 0.02f) << name;
+        EXPECT_LT(clip.length(), 6.0f) << name;
+    }
+}
 
 TEST_F(ContentTest, ShippedContentLoadsAndItsBuiltinScenePlays) {
     registerAllTypes();  // shipped content uses every component type the game has
