@@ -189,20 +189,18 @@ Camera* World::mainCamera() const {
     return nullptr;
 }
 
-void World::cameraEnabled(Camera& camera, bool enabled) {
-    std::erase(cameras_, &camera);
-    if (enabled) cameras_.push_back(&camera);
+namespace {
+// The world's lists of enabled cameras, canvases and renderers: in the order they were
+// enabled, which erasing keeps (renderers with equal sort keys draw in it).
+template <class T> void keepListed(std::vector<T*>& list, T& c, bool enabled) {
+    std::erase(list, &c);
+    if (enabled) list.push_back(&c);
 }
+}  // namespace
 
-void World::canvasEnabled(Component& canvas, bool enabled) {
-    std::erase(canvases_, &canvas);
-    if (enabled) canvases_.push_back(&canvas);
-}
-
-void World::drawableEnabled(Component& drawable, bool enabled) {
-    if (enabled) drawables_.push_back(&drawable);
-    else std::erase(drawables_, &drawable);  // keeps the order: equal sort keys draw in it
-}
+void World::cameraEnabled(Camera& camera, bool enabled) { keepListed(cameras_, camera, enabled); }
+void World::canvasEnabled(Component& canvas, bool enabled) { keepListed(canvases_, canvas, enabled); }
+void World::drawableEnabled(Component& drawable, bool enabled) { keepListed(drawables_, drawable, enabled); }
 
 std::vector<Object*> World::objects() const {
     std::vector<Object*> out;

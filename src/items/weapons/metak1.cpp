@@ -3,6 +3,7 @@
 #include <string>
 
 #include "figures/figure_contract.h"
+#include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
 #include "platform/physics/contact.h"
 #include "platform/reflect_builder.h"
@@ -13,11 +14,7 @@ namespace sb {
 namespace {
 
 // What a bullet takes from the figure it hits, by the weapon that fired it.
-struct BulletDamage {
-    const char* weapon;
-    float minus;
-};
-constexpr BulletDamage kBulletDamage[] = {
+constexpr DamageByName kBulletDamage[] = {
     {"puska1(Clone)", 4}, {"puska2(Clone)", 4}, {"puska3(Clone)", 4}, {"puska6(Clone)", 4},
     {"puska7(Clone)", 4}, {"puska4(Clone)", 3}, {"puska5(Clone)", 3}, {"puska8(Clone)", 3},
     {"tank1(Clone)", 10},
@@ -39,8 +36,7 @@ void metak1::onCollisionEnter(const Contact& hit) {
         // A weapon removed while its bullet flew hurts like an unknown one: not at all.
         const Object* weapon = father.get();
         const std::string name = weapon ? weapon->name() : std::string();
-        for (const BulletDamage& d : kBulletDamage)
-            if (name == d.weapon) figure.minusHealth(d.minus);
+        if (auto minus = damageFor(kBulletDamage, name)) figure.minusHealth(*minus);
     }
     contact = true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "figures/figure_contract.h"
+#include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
 #include "items/explosives/blast.h"
 #include "platform/physics/collider.h"
@@ -19,11 +20,7 @@ constexpr const char* kRocketLauncher = "weapon6(Clone)";
 
 // What one round of a gun's bullet collider takes from a standing figure, by weapon.
 // Other weapons' colliders (the rifles fire real bullets) only make the figure cry.
-struct RoundDamage {
-    const char* weapon;
-    int minus;
-};
-constexpr RoundDamage kRoundDamage[] = {
+constexpr DamageByName kRoundDamage[] = {
     {"gun1(Clone)", 3},
     {"pistol(Clone)", 2},
 };
@@ -46,8 +43,8 @@ void MetakCol::onTriggerEnter(const Contact& contact) {
         return;
     }
     cry(figure, CryPitch::Unchanged);
-    for (const RoundDamage& d : kRoundDamage)
-        if (weapon == d.weapon) figure.minusHealthWithBlood(d.minus, part.position3());
+    if (auto minus = damageFor(kRoundDamage, weapon))
+        figure.minusHealthWithBlood(static_cast<int>(*minus), part.position3());
 }
 
 // The rocket goes off at the part it struck: the shared blast, which also arms barrels and

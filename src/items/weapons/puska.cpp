@@ -4,6 +4,7 @@
 #include <string>
 
 #include "figures/figure_contract.h"
+#include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
 #include "figures/stick_press.h"
 #include "items/weapons/spark.h"
@@ -46,11 +47,7 @@ bool inertOnCollision(const Object& item) {
 bool isLightRotor(const Object& item) { return oneOf(item.name(), {"lightRot", "lightRot2"}); }
 
 // What a held item does to a standing figure it is pushed against, by name.
-struct ContactDamage {
-    const char* item;
-    float minus;
-};
-constexpr ContactDamage kContactDamage[] = {
+constexpr DamageByName kContactDamage[] = {
     {"jumper(Clone)", 2.2f},
     {"weapon8(Clone)", 3},
     {kHook, 2},
@@ -139,8 +136,7 @@ void puska::contactEffect(Object& part, stick& figure) {
             mixerHurt = true;
             cry(figure);
         }
-        for (const ContactDamage& d : kContactDamage)
-            if (name == d.item) figure.minusHealth(d.minus);
+        if (auto minus = damageFor(kContactDamage, name)) figure.minusHealth(*minus);
         if (name == kHook) {
             RigidBody& body = *require(part.getComponent<RigidBody>(), "rigid body on the body part");
             Vec2 away = part.position() - self.position();
