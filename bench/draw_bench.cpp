@@ -4,16 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/camera.h"
-#include "platform/draw/sprite.h"
-#include "platform/frontend_types.h"
-#include "platform/host_types.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect.h"
-#include "platform/render/frame_drawer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "assets/sprite.h"
+#include "frontend/frontend_types.h"
+#include "host/host_types.h"
+#include "host/physics/collider.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect.h"
+#include "frontend/render/frame_drawer.h"
+#include "frontend/render/sprite_renderer.h"
+#include "host/world.h"
 
 namespace {
 

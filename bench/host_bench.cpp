@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "platform/host_types.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/host_types.h"
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
 #include "items/weapons/puska.h"
-#include "items/weapons/struja.h"
-#include "items/weapons/tesla.h"
-#include "platform/log.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
+#include "items/electric/struja.h"
+#include "items/electric/tesla.h"
+#include "host/log.h"
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
 #include "ui/spawn.h"
 
 namespace {

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs the libFuzzer targets for the outside input of the adverts: the
-# downloaded cross-promotion list and the settings file. Compiled straight from the
-# parsers' sources with clang (AddressSanitizer and UndefinedBehaviorSanitizer on), apart
-# from the CMake build.
+# Builds the fuzz targets (the fuzz preset: clang with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each of them for a while.
 #   fuzz/run.sh [seconds per target]    (default 30)
-# New inputs the fuzzer finds go to build-fuzz-ads/corpus/; the seeds in fuzz/corpus/ stay
-# as they are. A crash leaves its input in build-fuzz-ads/ and fails the script.
+# New inputs the fuzzer finds go to build-fuzz/corpus/<target>/; the seeds in
+# fuzz/corpus/ stay as they are. A crash leaves its input in build-fuzz/ and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-out=build-fuzz-ads
-cxx=${CXX_FUZZ:-clang++-14}
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
-mkdir -p "$out"
-"$cxx" "${flags[@]}" fuzz/promo_list_fuzz.cpp src/ads/promo_list.cpp -o "$out/promo_list_fuzz"
-"$cxx" "${flags[@]}" fuzz/settings_fuzz.cpp src/platform/settings/settings.cpp -o "$out/settings_fuzz"
-for target in promo_list settings; do
-    mkdir -p "$out/corpus/$target"
+cmake --preset fuzz > /dev/null
+targets=$(sed -n 's/^sb_fuzzer(\([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt)
+cmake --build --preset fuzz --target $(printf '%s_fuzz ' $targets)
+for target in $targets; do
+    corpus=build-fuzz/corpus/$target
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
     echo "fuzzing $target for ${seconds} s"
-    "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$out/${target}-" -print_final_stats=1 \
-        "$out/corpus/$target" "fuzz/corpus/$target"
+    "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="build-fuzz/${target}-" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 12
 done

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages) when missing, then configures and builds.
-#   scripts/setup.sh [build-dir] [extra cmake args...]
+# Installs what the build needs (Debian packages) when missing, then configures and builds
+# one of the presets in CMakePresets.json.
+#   scripts/setup.sh [preset] [extra cmake args...]     (default: release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libopenal-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
@@ -22,8 +23,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-build=${1:-build}
+preset=${1:-release}
 shift || true
-mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja "$@" > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-ninja -C "$build"
+log=$(mktemp)
+cmake --preset "$preset" "$@" > "$log" 2>&1 || { cat "$log"; rm -f "$log"; exit 1; }
+rm -f "$log"
+cmake --build --preset "$preset"

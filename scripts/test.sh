@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: a normal build, then one with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Sets everything up and runs every test: the release build, then the one with
+# AddressSanitizer and UndefinedBehaviorSanitizer (both with warnings as errors), then a
+# short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-scripts/setup.sh build
-(cd build && ctest --output-on-failure -j "$jobs")
-scripts/setup.sh build-asan -DSTICKBOX_SANITIZE=ON -DSTICKBOX_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
-# The parsers of outside input (the downloaded list, the settings file), fuzzed briefly.
+scripts/setup.sh release -DSTICKBOX_WERROR=ON
+ctest --preset release -j "$jobs"
+scripts/setup.sh sanitize
+ctest --preset sanitize -j "$jobs"
 fuzz/run.sh 20

@@ -1,10 +1,10 @@
 #include "ads/ad_controller.h"
 
-#include "platform/ads/advert_service.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "online/ads/advert_service.h"
+#include "host/camera.h"
+#include "host/log.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 

@@ -7,8 +7,8 @@
 // advert rule's business (the scene controller's timer and the toolbar), not this one's.
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/settings/settings.h"
+#include "host/component.h"
+#include "online/settings/settings.h"
 
 namespace sb {
 

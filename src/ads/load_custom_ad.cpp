@@ -1,14 +1,14 @@
 #include "ads/load_custom_ad.h"
 
 #include "ads/promo_list.h"
-#include "platform/camera.h"
-#include "platform/http/open_url.h"
-#include "platform/http/png_picture.h"
-#include "platform/log.h"
-#include "platform/reflect_builder.h"
-#include "platform/settings/settings.h"
-#include "platform/ui/graphics.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "online/http/open_url.h"
+#include "online/http/png_picture.h"
+#include "host/log.h"
+#include "host/reflect_builder.h"
+#include "online/settings/settings.h"
+#include "frontend/ui/graphics.h"
+#include "host/world.h"
 
 namespace sb {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/http/http_client.h"
-#include "platform/routine.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "online/http/http_client.h"
+#include "host/routine.h"
 
 namespace sb {
 

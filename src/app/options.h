@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/services.h"
+#include "host/services.h"
 
 namespace sb {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "app/session.h"
-#include "platform/log.h"
-#include "platform/render/frame_drawer.h"
-#include "platform/sdl/renderer.h"
-#include "platform/sdl/window_app.h"
-#include "platform/world.h"
+#include "host/log.h"
+#include "frontend/render/frame_drawer.h"
+#include "frontend/sdl/renderer.h"
+#include "frontend/sdl/window_app.h"
+#include "host/world.h"
 
 namespace sb {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/content/json_file.h"
+#include "assets/content/json_file.h"
 
 namespace sb {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "host/math.h"
 
 namespace sb {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/camera.h"
-#include "platform/content/content.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_layout.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "assets/content/content.h"
+#include "frontend/ui/rect_transform.h"
+#include "frontend/ui/ui_layout.h"
+#include "host/world.h"
 #include "scene/display.h"
 #include "ui/spawn.h"
 

@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run.h"
-#include "game_types.h"
-#include "platform/ads/advert_service.h"
-#include "platform/ads/install_adverts.h"
-#include "platform/ads/simulated_advert_service.h"
-#include "platform/audio/null_audio_device.h"
-#include "platform/audio/sound_dump.h"
-#include "platform/log.h"
-#include "platform/state_dump.h"
-#include "platform/ui/ui_pointer.h"
+#include "app/game_types.h"
+#include "online/ads/advert_service.h"
+#include "online/ads/install_adverts.h"
+#include "online/ads/simulated_advert_service.h"
+#include "frontend/audio/null_audio_device.h"
+#include "frontend/audio/sound_dump.h"
+#include "host/log.h"
+#include "host/state_dump.h"
+#include "frontend/ui/ui_pointer.h"
 
 namespace sb {
 

@@ -12,12 +12,12 @@
 
 #include "app/options.h"
 #include "app/script_player.h"
-#include "platform/audio/audio_device.h"
-#include "platform/content/content.h"
-#include "platform/render/frame_drawer.h"
-#include "platform/settings/settings.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_device.h"
+#include "assets/content/content.h"
+#include "frontend/render/frame_drawer.h"
+#include "online/settings/settings.h"
+#include "host/store.h"
+#include "host/world.h"
 
 namespace sb {
 

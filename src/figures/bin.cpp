@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/contact.h"
-#include "platform/physics/joint.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "host/physics/collider.h"
+#include "host/physics/contact.h"
+#include "host/physics/joint.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "frontend/ui/rect_transform.h"
+#include "host/world.h"
 #include "scene/display.h"
 
 namespace sb {

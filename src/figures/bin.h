@@ -9,7 +9,7 @@
 // point under the picture's centre and sizes its box to the picture. A trigger meets the
 // kinematic anchor only from a dynamic body, so the bin's object carries one with no
 // gravity; on the ray-cast-ignore layer, world presses never pick it.
-#include "platform/component.h"
+#include "host/component.h"
 
 namespace sb {
 

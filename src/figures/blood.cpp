@@ -1,9 +1,9 @@
 #include "figures/blood.h"
 
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/physics/collider.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 

@@ -4,8 +4,8 @@
 // its own size and push; two seconds after it was enabled the splash removes itself.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "host/component.h"
+#include "host/handle.h"
 
 namespace sb {
 

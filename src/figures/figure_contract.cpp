@@ -3,8 +3,8 @@
 #include <array>
 
 #include "figures/stick.h"
-#include "platform/audio/audio_source.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_source.h"
+#include "host/world.h"
 #include "scene/display.h"
 #include "scene/entry.h"
 

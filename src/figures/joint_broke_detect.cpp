@@ -2,8 +2,8 @@
 
 #include "figures/figure_contract.h"
 #include "figures/stick.h"
-#include "platform/fault.h"
-#include "platform/reflect_builder.h"
+#include "host/fault.h"
+#include "host/reflect_builder.h"
 
 namespace sb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // On a body part whose hinge joint may break under load: tells the owning figure, which
 // cries, goes limp and is removed two seconds later.
-#include "platform/component.h"
+#include "host/component.h"
 
 namespace sb {
 

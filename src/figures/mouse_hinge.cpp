@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 

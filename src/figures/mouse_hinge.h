@@ -2,8 +2,8 @@
 // The pointer anchor: every frame it moves its rigid body by position to the pointer,
 // held inside the world box, so that the physics drags whatever hangs from its hinge.
 // The anchor follows the pointer whether or not anything is held.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/math.h"
 
 namespace sb {
 

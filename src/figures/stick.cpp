@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "figures/figure_contract.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/joint.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/world.h"
+#include "host/physics/collider.h"
+#include "host/physics/joint.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "frontend/render/sprite_renderer.h"
+#include "host/world.h"
 #include "scene/display.h"
 #include "scene/entry.h"
 

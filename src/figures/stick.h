@@ -6,9 +6,9 @@
 // these operations and the few fields the figure contract lets them write.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 

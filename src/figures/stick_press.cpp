@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "figures/mouse_hinge.h"
-#include "platform/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/joint.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "host/physics/collider.h"
+#include "host/physics/joint.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 #include "scene/display.h"
 #include "scene/ropes.h"
 

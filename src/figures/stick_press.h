@@ -4,9 +4,9 @@
 // makes it the scene controller's pressedInst, hangs the body under the pointer from the
 // pointer anchor, selects it for a scene-wide launcher by name, and serves the rope
 // tool's picks. The release lets go. Removing the object removes its `father` too.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 

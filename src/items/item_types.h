@@ -1,18 +1,21 @@
 #pragma once
-// The item families' component types, one registration list per family.
+// The item families' component types: each family registers its own in one function,
+// defined in src/items/<family>/register.cpp. This is the list of families, in order.
 namespace sb {
 
 class TypeRegistry;
 
-void registerExplosives(TypeRegistry& registry);   // items/explosives
-void registerElectric(TypeRegistry& registry);     // items/weapons: coils, electric objects, sparks
-void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items and their bullets
-void registerItemControls(TypeRegistry& registry); // items: switches drawn on items
+void registerItemControls(TypeRegistry& registry); // items/common: switches on items, effect animations
+void registerExplosives(TypeRegistry& registry);   // items/explosives: bombs, barrels, shells
+void registerElectric(TypeRegistry& registry);     // items/electric: coils, electric objects, sparks
+void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items, guns and their rounds
+void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
     registerElectric(registry);
     registerHeldWeapons(registry);
+    registerHandheld(registry);
     registerItemControls(registry);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "frontend/ui/ui_pointer.h"
+#include "host/world.h"
 #include "scene/advert_calls.h"
 #include "scene/display.h"
-#include "ui/camera_button.h"
 
 namespace sb {
 
@@ -27,15 +27,18 @@ void setTime(World& world, float scale) {
     world.time.setFixedDeltaTime(scale * kFixedStepAtScale1);
 }
 
-bool pointerOverZoomButton(const display& d) {
+// A press that begins on a zoom button (its label or icon included) zooms, never pans.
+bool pressOnZoomButton(const display& d, Vec2 screen) {
+    const Object* hit = uiObjectAt(d.world(), screen);
+    if (!hit) return false;
     for (const ObjectRef* button : {&d.zoomI, &d.zoomO})
-        if (require((*button)->getComponent<cameraButton>(), "cameraButton on a zoom button")->over) return true;
+        if (hit->isDescendantOf(button->get())) return true;
     return false;
 }
 
 void panStep(display& d, const Touch& touch, Vec2& pressedPos, Vec2& cameraPos) {
     Camera& cam = cameraOf(d);
-    if (touch.phase == TouchPhase::Began && !pointerOverZoomButton(d)) {
+    if (touch.phase == TouchPhase::Began && !pressOnZoomButton(d, touch.position)) {
         pressedPos = cam.screenToWorld(touch.position);
         cameraPos = cam.object().position();
         d.pressedMove = true;

@@ -5,7 +5,7 @@
 // explosions use to start the automatic slow motion.
 #include <optional>
 
-#include "platform/math.h"
+#include "host/math.h"
 
 namespace sb {
 

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "platform/audio/audio_source.h"
-#include "platform/camera.h"
-#include "platform/reflect_builder.h"
-#include "platform/settings/settings.h"
-#include "platform/store.h"
-#include "platform/ui/graphics.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_source.h"
+#include "host/camera.h"
+#include "host/reflect_builder.h"
+#include "online/settings/settings.h"
+#include "host/store.h"
+#include "frontend/ui/graphics.h"
+#include "host/world.h"
 #include "scene/camera_time.h"
 #include "scene/entry.h"
 #include "scene/ropes.h"

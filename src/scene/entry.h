@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault.h"
+#include "host/fault.h"
 
 namespace sb {
 

@@ -1,9 +1,9 @@
 #include "scene/ropes.h"
 
-#include "platform/physics/joint.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/render/line_renderer.h"
-#include "platform/world.h"
+#include "host/physics/joint.h"
+#include "host/physics/rigidbody.h"
+#include "frontend/render/line_renderer.h"
+#include "host/world.h"
 #include "scene/display.h"
 
 namespace sb {

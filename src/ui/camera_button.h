@@ -6,10 +6,10 @@
 // the fields its own operation reads.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/assets.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 

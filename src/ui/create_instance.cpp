@@ -1,9 +1,9 @@
 #include "ui/create_instance.h"
 
-#include "platform/camera.h"
-#include "platform/reflect_builder.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/world.h"
+#include "host/camera.h"
+#include "host/reflect_builder.h"
+#include "frontend/ui/rect_transform.h"
+#include "host/world.h"
 #include "scene/display.h"
 #include "scene/entry.h"
 #include "ui/spawn.h"

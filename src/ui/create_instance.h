@@ -2,10 +2,10 @@
 // An inventory cell, a category tab of the item list, or the mirror switch. A cell makes
 // a copy of its item template at the view's horizontal centre (spawn.h); a tab shows its
 // category panel; the mirror switch flips the direction new items face.
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/assets.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 

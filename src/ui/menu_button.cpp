@@ -1,9 +1,9 @@
 #include "ui/menu_button.h"
 
-#include "platform/reflect_builder.h"
-#include "platform/store.h"
-#include "platform/ui/graphics.h"
-#include "platform/world.h"
+#include "host/reflect_builder.h"
+#include "host/store.h"
+#include "frontend/ui/graphics.h"
+#include "host/world.h"
 #include "scene/entry.h"
 
 namespace sb {

@@ -4,8 +4,8 @@
 // pictures. Nothing else reads "mode": the switch only remembers its own position.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "host/assets.h"
+#include "host/component.h"
 
 namespace sb {
 

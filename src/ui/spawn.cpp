@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_source.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_source.h"
+#include "host/world.h"
 #include "scene/display.h"
 
 namespace sb {

@@ -1,8 +1,8 @@
 #pragma once
 // Making an item as an inventory cell makes it. The cells use it, and so does anything
 // else that must put an item into the sandbox the way a player would (scripted play).
-#include "platform/assets.h"
-#include "platform/math.h"
+#include "host/assets.h"
+#include "host/math.h"
 
 namespace sb {
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "ads/ad_types.h"
-#include "platform/ads/simulated_advert_service.h"
-#include "platform/camera.h"
-#include "platform/host_types.h"
-#include "platform/reflect_builder.h"
-#include "platform/settings/settings.h"
-#include "platform/world.h"
+#include "online/ads/simulated_advert_service.h"
+#include "host/camera.h"
+#include "host/host_types.h"
+#include "host/reflect_builder.h"
+#include "online/settings/settings.h"
+#include "host/world.h"
 
 namespace sb::test {
 

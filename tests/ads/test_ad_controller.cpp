@@ -3,7 +3,7 @@
 #include "ads/ad_controller.h"
 
 #include "ads/ad_fixture.h"
-#include "platform/ads/advert_service.h"
+#include "online/ads/advert_service.h"
 
 namespace sb {
 namespace {

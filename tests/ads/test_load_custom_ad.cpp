@@ -5,11 +5,11 @@
 
 #include "ads/ad_fixture.h"
 #include "ads/promo_text.h"
-#include "platform/http/loopback_server.h"
-#include "platform/http/png_fixture.h"
-#include "platform/frontend_types.h"
-#include "platform/sdl/renderer.h"
-#include "platform/ui/graphics.h"
+#include "support/loopback_server.h"
+#include "online/http/png_fixture.h"
+#include "frontend/frontend_types.h"
+#include "frontend/sdl/renderer.h"
+#include "frontend/ui/graphics.h"
 
 namespace sb {
 namespace {

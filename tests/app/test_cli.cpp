@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli_fixture.h"
-#include "platform/sdl/png_file.h"
+#include "frontend/sdl/png_file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "cli_fixture.h"
-#include "platform/sdl/png_file.h"
+#include "frontend/sdl/png_file.h"
 
 namespace {
 
@@ -131,7 +131,9 @@ TEST_F(SandboxSession, EveryStopRanCleanly) {
         EXPECT_EQ(s.state["frame"], frame);
         EXPECT_EQ(s.state["scene"], "SampleScene");
         EXPECT_EQ(s.state["faults"], json::array()) << frame;
-        if (picture) EXPECT_TRUE(s.picture) << frame;
+        if (picture) {
+            EXPECT_TRUE(s.picture) << frame;
+        }
     }
     ASSERT_TRUE(stop(kEmptyRoom).picture);
 }

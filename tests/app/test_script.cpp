@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "../platform/ui/ui_fixture.h"
+#include "frontend/ui/ui_fixture.h"
 #include "app/script.h"
 #include "app/script_player.h"
-#include "game_types.h"
+#include "app/game_types.h"
 #include "scene/display.h"
 
 namespace sb {

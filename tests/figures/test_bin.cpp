@@ -1,7 +1,7 @@
 // The trash bin: the pointer's checker collider entering it removes the held object.
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_pointer.h"
+#include "frontend/ui/canvas.h"
+#include "frontend/ui/rect_transform.h"
+#include "frontend/ui/ui_pointer.h"
 #include "scene/sandbox_fixture.h"
 
 namespace sb::test {

@@ -5,7 +5,7 @@
 #include "figures/figure_contract.h"
 #include "figures/figure_fixture.h"
 #include "figures/joint_broke_detect.h"
-#include "platform/content/content.h"
+#include "assets/content/content.h"
 
 namespace sb::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Advert service stand-ins that count what the game asks of them.
-#include "platform/ads/advert_service.h"
+#include "online/ads/advert_service.h"
 
 namespace sb::test {
 

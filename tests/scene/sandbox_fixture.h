@@ -9,7 +9,7 @@
 #include "figures/figure_fixture.h"
 #include "figures/mouse_hinge.h"
 #include "figures/stick_press.h"
-#include "platform/physics/physics.h"
+#include "host/physics/physics.h"
 #include "scene/ropes.h"
 
 namespace sb::test {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "ads/ad_controller.h"
-#include "platform/ads/advert_service.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_pointer.h"
+#include "online/ads/advert_service.h"
+#include "frontend/ui/button.h"
+#include "frontend/ui/canvas.h"
+#include "frontend/ui/rect_transform.h"
+#include "frontend/ui/ui_pointer.h"
 #include "scene/camera_time.h"
 #include "scene/fake_adverts.h"
 #include "scene/sandbox_fixture.h"
@@ -24,9 +24,9 @@ protected:
         // Zoom buttons in the top-right corner, 120 units square.
         zoomIn = zoomButton(canvas, "ZoomIn", {-20, -20});
         zoomOut = zoomButton(canvas, "ZoomOut", {-160, -20});
-        d = &makeSandbox([&](display& d) {
-            d.zoomI = &zoomIn->object();
-            d.zoomO = &zoomOut->object();
+        d = &makeSandbox([&](display& s) {
+            s.zoomI = &zoomIn->object();
+            s.zoomO = &zoomOut->object();
         });
         frames(1);
     }

@@ -7,8 +7,8 @@
 
 #include "figures/figure_fixture.h"
 #include "ads/ad_controller.h"
-#include "platform/ads/simulated_advert_service.h"
-#include "platform/store.h"
+#include "online/ads/simulated_advert_service.h"
+#include "host/store.h"
 
 namespace sb::test {
 
@@ -56,7 +56,7 @@ TEST_F(DisplayTest, StoredBackgroundShowsOneBackdropAndOneWallSet) {
         store.emplace(dir);  // a fresh, empty store
         if (c.stored) store->setInt("bg", *c.stored);
         world.services.store = c.haveStore ? &*store : nullptr;
-        display& d = makeDisplay([&](display& d) { d.bgButton->getComponent<UiImage>()->color = untouched; });
+        display& d = makeDisplay([&](display& s) { s.bgButton->getComponent<UiImage>()->color = untouched; });
         EXPECT_EQ(shown(d.bgs), c.expected) << c.what;
         EXPECT_EQ(d.bgButton->getComponent<UiImage>()->color, c.tint) << c.what;
         EXPECT_EQ(shown(d.zid), c.expected) << c.what;
@@ -67,7 +67,7 @@ TEST_F(DisplayTest, StoredBackgroundShowsOneBackdropAndOneWallSet) {
 TEST_F(DisplayTest, ShortBackgroundTableFaultsAfterShowingWhatItCould) {
     store->setInt("bg", 2);
     world.services.store = &*store;
-    display& d = makeDisplay([&](display& d) { d.bgs.pop_back(); });
+    display& d = makeDisplay([&](display& s) { s.bgs.pop_back(); });
     EXPECT_EQ(world.faults.total(), 1);
     EXPECT_EQ(shown(d.bgs), (std::vector<bool>{false, true}));
     EXPECT_EQ(shown(d.zid), (std::vector<bool>{true, true, true}));  // never reached
@@ -130,11 +130,11 @@ TEST_F(DisplayTest, NearestTorsoKeepsTheFirstOfATieAndIsNullWithoutOne) {
 
 TEST_F(DisplayTest, OtherButtonsOffHidesTheLauncherButtonsButNotTheBus) {
     std::vector<ObjectRef*> launchers;
-    display& d = makeDisplay([&](display& d) {
-        launchers = {&d.chestButton, &d.ringButton,  &d.tank1Button, &d.tank2Button, &d.tank3Button,
-                     &d.heliButton,  &d.tank4Button, &d.tank5Button, &d.tank8Button};
+    display& d = makeDisplay([&](display& s) {
+        launchers = {&s.chestButton, &s.ringButton,  &s.tank1Button, &s.tank2Button, &s.tank3Button,
+                     &s.heliButton,  &s.tank4Button, &s.tank5Button, &s.tank8Button};
         for (ObjectRef* b : launchers) *b = world.createObject("button");
-        d.busButton = world.createObject("bus");
+        s.busButton = world.createObject("bus");
     });
     d.otherButtonsOff();
     for (ObjectRef* b : launchers) EXPECT_FALSE((*b)->activeSelf());

@@ -1,6 +1,6 @@
 // Ropes: tie and cut picks through real presses, the tool's mode cycle, and the upkeep.
-#include "platform/render/line_renderer.h"
-#include "platform/ui/graphics.h"
+#include "frontend/render/line_renderer.h"
+#include "frontend/ui/graphics.h"
 #include "scene/sandbox_fixture.h"
 #include "ui/camera_button.h"
 

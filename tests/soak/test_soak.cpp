@@ -16,10 +16,10 @@
 #include <string>
 
 #include "app/session.h"
-#include "platform/camera.h"
-#include "platform/random.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui_layout.h"
+#include "host/camera.h"
+#include "host/random.h"
+#include "frontend/ui/button.h"
+#include "frontend/ui/ui_layout.h"
 
 namespace sb {
 namespace {

@@ -9,9 +9,9 @@ namespace sb::test {
 class CreateInstanceTest : public SandboxTest {
 protected:
     CreateInstanceTest() {
-        d = &makeSandbox([&](display& d) {
-            d.audioSource = world.createObject("Inventory sound")->addComponent<AudioSource>();
-            for (int i = 0; i < 4; ++i) d.itemList.emplace_back(world.createObject("Category"));
+        d = &makeSandbox([&](display& s) {
+            s.audioSource = world.createObject("Inventory sound")->addComponent<AudioSource>();
+            for (int i = 0; i < 4; ++i) s.itemList.emplace_back(world.createObject("Category"));
         });
         frames(1);
     }

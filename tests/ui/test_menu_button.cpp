@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "figures/figure_fixture.h"
-#include "platform/store.h"
+#include "host/store.h"
 #include "ui/menu_button.h"
 
 namespace sb::test {

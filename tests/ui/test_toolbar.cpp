@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "ads/ad_controller.h"
-#include "platform/ads/advert_service.h"
-#include "platform/store.h"
-#include "platform/ui/rect_transform.h"
+#include "online/ads/advert_service.h"
+#include "host/store.h"
+#include "frontend/ui/rect_transform.h"
 #include "scene/camera_time.h"
 #include "scene/fake_adverts.h"
 #include "scene/sandbox_fixture.h"

@@ -2,12 +2,12 @@
 
 #include "figures/stick.h"
 #include "items/explosives/bure_explode.h"
-#include "platform/audio/audio_source.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_source.h"
+#include "host/physics/collider.h"
+#include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
+#include "frontend/render/sprite_renderer.h"
+#include "host/world.h"
 
 namespace sb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "figures/figure_contract.h"
-#include "platform/math.h"
+#include "host/math.h"
 
 namespace sb {
 

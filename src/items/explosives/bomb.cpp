@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "items/explosives/blast.h"
-#include "platform/physics/contact.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/physics/contact.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 #include "scene/display.h"
 
 namespace sb {

@@ -3,8 +3,8 @@
 // begins while it moves faster than 4 units/s vertically or 6 horizontally. Then it and
 // every bomb of the same name within 6 of it explode together, each where it is, all with
 // this bomb's force (the group detonation of blast.h); soft contacts do nothing.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/math.h"
 
 namespace sb {
 

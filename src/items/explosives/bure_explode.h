@@ -3,9 +3,9 @@
 // 0.2 s of game time later it explodes: a radius-7 blast that arms the barrels around it,
 // the automatic slow motion, its sound and the explosion effect. The spent barrel stays,
 // hidden and with its first collider off, for the length of its sound.
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "host/assets.h"
+#include "host/component.h"
+#include "host/handle.h"
 
 namespace sb {
 

@@ -1,9 +1,9 @@
 #include "items/explosives/mortar_shell.h"
 
 #include "items/explosives/blast.h"
-#include "platform/audio/audio_source.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "frontend/audio/audio_source.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 

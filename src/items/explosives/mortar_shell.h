@@ -3,8 +3,8 @@
 // of barrels (radius 7, arming the barrels around it) but without the slow motion, its own
 // sound and its own explosion effect. Its collider going off is what keeps it from
 // exploding twice.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "host/component.h"
+#include "host/handle.h"
 
 namespace sb {
 

@@ -4,8 +4,8 @@
 // bullet kept inside the rifle's template, from this object's position along the barrel
 // (this object's +x, mirrored with the rifle). The copy is free of the rifle, never
 // collides with it, and takes the rifle's velocity plus `speed`.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "host/component.h"
+#include "host/handle.h"
 
 namespace sb {
 

@@ -5,9 +5,9 @@
 #include "figures/figure_contract.h"
 #include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
-#include "platform/physics/contact.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/physics/contact.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 

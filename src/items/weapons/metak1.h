@@ -1,9 +1,9 @@
 #pragma once
 // A physical bullet: flies, hurts the first body part it hits by the weapon it came from
 // (a standing figure only), and is gone 1.5 s after it was made.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 

@@ -6,10 +6,10 @@
 #include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
 #include "items/explosives/blast.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/contact.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "host/physics/collider.h"
+#include "host/physics/contact.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 #include "scene/display.h"
 
 namespace sb {

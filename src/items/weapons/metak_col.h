@@ -3,8 +3,8 @@
 // for an instant at each shot. A pistol or heavy-gun round hurts a standing figure it
 // meets and leaves only a splash on a limp one; the rocket launcher's rocket blasts
 // everything within 7 units, at most once every 0.2 s.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "host/component.h"
+#include "host/handle.h"
 
 namespace sb {
 

@@ -4,30 +4,21 @@
 #include <string>
 
 #include "figures/figure_contract.h"
-#include "items/weapons/damage_by_name.h"
 #include "figures/stick.h"
 #include "figures/stick_press.h"
-#include "items/weapons/spark.h"
-#include "items/weapons/switcher.h"
-#include "platform/audio/audio_source.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/contact.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/reflect_builder.h"
-#include "platform/world.h"
+#include "items/handheld/contact_effect.h"
+#include "host/physics/collider.h"
+#include "host/physics/contact.h"
+#include "host/physics/rigidbody.h"
+#include "host/reflect_builder.h"
+#include "host/world.h"
 
 namespace sb {
 
 namespace {
 
 constexpr const char* kRocketLauncher = "weapon6(Clone)";
-constexpr const char* kMiniMixer = "miniMixer(Clone)";
 constexpr const char* kLamp = "lampa(Clone)";
-constexpr const char* kHook = "kuka(Clone)";
-constexpr const char* kShocker = "soker(Clone)";
-constexpr const char* kLighter = "upaljac(Clone)";
-constexpr const char* kDrill = "busilica1(Clone)";
-constexpr float kMixerDamage = 1.9f;
 
 bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -46,13 +37,6 @@ bool inertOnCollision(const Object& item) {
 // The light rotors are objects inside a template, not copies, and never held.
 bool isLightRotor(const Object& item) { return oneOf(item.name(), {"lightRot", "lightRot2"}); }
 
-// What a held item does to a standing figure it is pushed against, by name.
-constexpr DamageByName kContactDamage[] = {
-    {"jumper(Clone)", 2.2f},
-    {"weapon8(Clone)", 3},
-    {kHook, 2},
-};
-
 }  // namespace
 
 void puska::awake() { press_ = getComponent<stickPress>(); }
@@ -61,12 +45,6 @@ bool puska::held() const {
     // An item without stickPress (a light rotor inside a machine) is never held.
     const stickPress* press = press_.get();
     return press && press->press;
-}
-
-void puska::playOwnSound() {
-    AudioSource& source = *require(getComponent<AudioSource>(), "the item's own sound source");
-    source.pitch = time().timeScale();
-    source.play();
 }
 
 void puska::update() {
@@ -97,7 +75,7 @@ void puska::shoot() {
         self.child(1)->setActive(true);
         WaitAndDisableColMetak(0);
     }
-    playOwnSound();
+    playItemSound(*this);
     timer = 0;
 }
 
@@ -119,45 +97,8 @@ void puska::onCollisionEnter(const Contact& contact) {
     Object& part = *contact.object;
     if (!isBodyPart(part) || col) return;
     if (inertOnCollision(object()) || !held()) return;
-    contactEffect(part, *require(owningFigure(part), "the figure owning the body part"));
+    contactEffect(*this, part, *require(owningFigure(part), "the figure owning the body part"));
     col = true;
-}
-
-void puska::contactEffect(Object& part, stick& figure) {
-    Object& self = object();
-    const std::string& name = self.name();
-    const bool mixer = name == kMiniMixer;
-    bool mixerHurt = false;
-    if (figure.stay) {
-        if (!mixer) {
-            cry(figure);
-        } else if (require(getComponent<Switcher>(), "the mini mixer's switch")->prekidac) {
-            figure.minusHealth(kMixerDamage);
-            mixerHurt = true;
-            cry(figure);
-        }
-        if (auto minus = damageFor(kContactDamage, name)) figure.minusHealth(*minus);
-        if (name == kHook) {
-            RigidBody& body = *require(part.getComponent<RigidBody>(), "rigid body on the body part");
-            Vec2 away = part.position() - self.position();
-            if (away.length() > 0) body.addForce(away.normalized() * kHookPush);
-        }
-    }
-    // Whether the figure stands or not.
-    if (name == kShocker) {
-        const Object& torso = *figure.object().child(1);
-        Object* spark = makeSpark(world(), torso.position(), torso.rotation());
-        spark->rotationX = torso.rotationX;
-        spark->rotationY = torso.rotationY;
-        playOwnSound();
-    } else if (name == kLighter) {
-        // Burns without a sound of its own.
-    } else if (name == kDrill) {
-        figure.deleteJoints();
-        playOwnSound();
-    } else if (!mixer || mixerHurt) {
-        playOwnSound();  // the iron and every other item
-    }
 }
 
 void puska::onTriggerEnter(const Contact& contact) {
@@ -169,14 +110,14 @@ void puska::onTriggerEnter(const Contact& contact) {
         if (!figure.stay) return;
         cry(figure, CryPitch::Unchanged);
         figure.stayOff();
-        playOwnSound();
+        playItemSound(*this);
         return;
     }
     if (!figure.stay || !held()) return;
     cry(figure, CryPitch::Unchanged);
     if (self.name() == kLamp) {
         figure.stayOff();
-        playOwnSound();
+        playItemSound(*this);
     }
 }
 

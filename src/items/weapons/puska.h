@@ -6,9 +6,9 @@
 // (the rocket launcher hides its loaded rocket and switches its collider instead). Held
 // items pushed against a figure hurt it by name, with a 0.2 s cooldown of their own; the
 // lamp and the light rotors knock standing figures out through their triggers.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
 
 namespace sb {
 
@@ -26,7 +26,6 @@ public:
     static constexpr float kFlashShown = 0.1f;       // child 0 per shot, from the shot
     static constexpr float kRocketLive = 0.1f;       // the rocket collider per shot
     static constexpr float kRocketReload = 0.5f;     // the rocket reappears, from the shot
-    static constexpr float kHookPush = 15000;
 
     ObjectRef metak;  // the bullet template; no behaviour reads it
     float timer = 0;  // held time to the next shot; also counts the contact cooldown
@@ -42,9 +41,7 @@ public:
 private:
     friend class PuskaProbe;  // tests read the cooldown flag
     bool held() const;
-    void playOwnSound();
     void shoot();
-    void contactEffect(Object& part, stick& figure);
 
     float rot_z = 0;  // not used
     Vec3 diff;        // not used

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "figures/figure_fixture.h"
-#include "items/weapons/struja.h"
-#include "items/weapons/tesla.h"
-#include "items/weapons/tesla_effect.h"
-#include "platform/physics/contact.h"
+#include "items/electric/struja.h"
+#include "items/electric/tesla.h"
+#include "items/electric/tesla_effect.h"
+#include "host/physics/contact.h"
 
 namespace sb::test {
 

@@ -4,10 +4,10 @@
 
 #include "figures/figure_fixture.h"
 #include "figures/stick_press.h"
-#include "items/weapons/struja.h"
-#include "items/weapons/tesla.h"
-#include "items/weapons/tesla_effect.h"
-#include "platform/content/content.h"
+#include "items/electric/struja.h"
+#include "items/electric/tesla.h"
+#include "items/electric/tesla_effect.h"
+#include "assets/content/content.h"
 
 namespace sb::test {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "items/electric/electric_fixture.h"
-#include "items/weapons/spark.h"
+#include "items/electric/spark.h"
 
 namespace sb::test {
 

@@ -2,7 +2,7 @@
 // The shipped content with real physics: the explosives, the figures and the blood splash,
 // a scene controller whose `explosion` is the shipped effect, and a floor whose top is y = 0.
 #include "figures/figure_fixture.h"
-#include "platform/content/content.h"
+#include "assets/content/content.h"
 
 namespace sb::test {
 

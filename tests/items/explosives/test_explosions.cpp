@@ -7,7 +7,7 @@
 #include "items/explosives/bomb.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/explosives_fixture.h"
-#include "platform/physics/contact.h"
+#include "host/physics/contact.h"
 
 namespace sb::test {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "figures/stick_press.h"
-#include "items/effect_animation.h"
+#include "items/common/effect_animation.h"
 #include "items/explosives/blast.h"
 #include "items/explosives/bomb.h"
 #include "items/explosives/bure_explode.h"

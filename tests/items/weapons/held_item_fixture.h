@@ -10,8 +10,8 @@
 #include "figures/stick_press.h"
 #include "items/weapons/metak_col.h"
 #include "items/weapons/puska.h"
-#include "items/weapons/switcher.h"
-#include "platform/physics/contact.h"
+#include "items/handheld/switcher.h"
+#include "host/physics/contact.h"
 
 namespace sb::test {
 

@@ -4,7 +4,7 @@
 #include "items/weapons/bullet_release.h"
 #include "items/weapons/held_item_fixture.h"
 #include "items/weapons/metak1.h"
-#include "platform/content/content.h"
+#include "assets/content/content.h"
 
 namespace sb::test {
 

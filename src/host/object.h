@@ -1,0 +1,142 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, a place in the hierarchy, a
+// transform and a list of components. Objects are owned by their World; hold them through
+// ObjectRef in anything that outlives a call.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/affine.h"
+#include "host/handle.h"
+#include "host/math.h"
+
+namespace sb {
+
+class Component;
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& world() const { return *world_; }
+    // A number unique within the world, stable for a given seed and input (state dumps).
+    std::int64_t id() const { return serial_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+
+    // Own flag, and own flag together with every ancestor's (templates are never active).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool isTemplate() const { return template_; }
+    bool pendingRemoval() const { return pendingRemoval_; }
+
+    Object* parent() const { return parent_; }
+    // Re-parents; keepWorldPose keeps the world position and rotation unchanged.
+    void setParent(Object* parent, bool keepWorldPose = true);
+    std::size_t childCount() const { return children_.size(); }
+    Object* child(std::size_t index) const;  // faults when out of range
+    const std::vector<Object*>& children() const { return children_; }
+    Object* root();
+    bool isDescendantOf(const Object* ancestor) const;  // an object is its own descendant
+    Object* findChild(const std::string& name) const;   // direct children only
+
+    // Transform. World values are derived from the hierarchy; local values are stored.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalPosition(Vec2 p) { setLocalPosition(Vec3{p.x, p.y, localPosition_.z}); }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s);
+    // x and y rotation angles, kept for components that write them; they do not affect 2D.
+    float rotationX = 0, rotationY = 0;
+
+    Vec2 position() const { return localToWorld().t; }
+    Vec3 position3() const { Vec2 p = position(); return {p.x, p.y, localPosition_.z}; }
+    void setPosition(Vec2 world);
+    float rotation() const;  // degrees about the screen normal, world
+    void setRotation(float degrees);
+    // Turns position and orientation together by `degrees` about a world point.
+    void rotateAround(Vec2 point, float degrees);
+    Vec2 lossyScale() const;
+    Affine2 localToWorld() const;
+    Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+
+    // Components on this object, in the order they were added.
+    const std::vector<Component*>& components() const { return components_; }
+    template <class T> T* getComponent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInParent() const;
+    template <class T> T* addComponent();
+    Component* addComponent(const std::string& typeName);  // faults on unknown types
+
+    // Events any enabled component of this object overrides (bits of EventMask).
+    std::uint32_t eventMask() const { return eventMask_; }
+
+private:
+    friend class World;
+    friend class Physics;
+    friend class ObjectRef;
+    Object() = default;
+    void refreshActive(bool parentActive);
+    void transformChanged(bool scaleChanged);
+    // Writes a pose without syncing physics back (used by the physics write-back).
+    void setWorldPoseSilently(Vec2 position, float degrees);
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+    World* world_ = nullptr;
+    std::uint32_t slot_ = 0, generation_ = 0;
+    std::int64_t serial_ = 0;
+    std::string name_, tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true, activeInHierarchy_ = false, template_ = false, pendingRemoval_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<Component*> components_;
+    std::uint32_t eventMask_ = 0;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+};
+
+template <class T> T* Object::getComponent() const {
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T> void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Object* child : children_) child->collectInChildren(out, includeInactive);
+}
+
+template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T> T* Object::getComponentInChildren(bool includeInactive) const {
+    auto all = getComponentsInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T> T* Object::getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace sb

@@ -1,0 +1,124 @@
+#pragma once
+// Colliders: box, circle, polygon, capsule and edge shapes on an object. A collider joins
+// the rigid body on its own object or the nearest ancestor's; without one it is static.
+// Shapes follow the object's scale (a negative scale mirrors them) and are rebuilt when
+// the scale changes.
+#include <cstdint>
+#include <vector>
+
+#include "host/component.h"
+#include "host/math.h"
+
+class b2Fixture;
+class b2Body;
+
+namespace sb {
+
+class RigidBody;
+
+// One convex piece of a collider, in the collider object's local space (before offset).
+struct ShapePiece {
+    enum Kind { Polygon, Circle, Edge } kind = Polygon;
+    std::vector<Vec2> points;  // polygon vertices, or the two edge ends
+    Vec2 center;
+    float radius = 0;
+};
+
+class Collider : public Component {
+public:
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 o);
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    float friction() const { return friction_; }
+    float bounciness() const { return bounciness_; }
+
+    // The body this collider moves with (none for static colliders).
+    RigidBody* attachedRigidBody() const { return attachedBody_; }
+    bool overlapsPoint(Vec2 world) const;
+    std::uint32_t colliderId() const { return colliderId_; }
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+
+    // Rebuilds the fixtures (after a shape or scale change).
+    void rebuild();
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // The shape, in the object's local space, offset not yet applied.
+    virtual void pieces(std::vector<ShapePiece>& out) const = 0;
+
+protected:
+    friend class Physics;
+    friend void registerHostTypes(class TypeRegistry&);
+    Vec2 offset_;
+    bool isTrigger_ = false;
+    float friction_ = 0.4f, bounciness_ = 0;
+    float density_ = 1;
+
+private:
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* b2body_ = nullptr;
+    RigidBody* attachedBody_ = nullptr;
+    std::uint32_t colliderId_ = 0;
+    bool hasIgnoreRules_ = false;  // some pair with this collider is ignored
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) { size_ = s; rebuild(); }
+    void pieces(std::vector<ShapePiece>& out) const override;
+
+private:
+    friend void registerHostTypes(class TypeRegistry&);
+    Vec2 size_{1, 1};
+};
+
+class CircleCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r; rebuild(); }
+    void pieces(std::vector<ShapePiece>& out) const override;
+
+private:
+    friend void registerHostTypes(class TypeRegistry&);
+    float radius_ = 0.5f;
+};
+
+class PolygonCollider : public Collider {
+public:
+    const std::vector<Vec2>& points() const { return points_; }
+    void setPoints(std::vector<Vec2> p) { points_ = std::move(p); rebuild(); }
+    void pieces(std::vector<ShapePiece>& out) const override;
+
+private:
+    friend void registerHostTypes(class TypeRegistry&);
+    std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+// A capsule of the given size: vertical (direction 0) or horizontal (1).
+class CapsuleCollider : public Collider {
+public:
+    Vec2 size() const { return size_; }
+    void pieces(std::vector<ShapePiece>& out) const override;
+
+private:
+    friend void registerHostTypes(class TypeRegistry&);
+    Vec2 size_{0.5f, 1};
+    int direction_ = 0;
+};
+
+// A chain of line segments (floors, ramps).
+class EdgeCollider : public Collider {
+public:
+    const std::vector<Vec2>& points() const { return points_; }
+    void pieces(std::vector<ShapePiece>& out) const override;
+
+private:
+    friend void registerHostTypes(class TypeRegistry&);
+    std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
+};
+
+}  // namespace sb

@@ -1,0 +1,724 @@
+#include "host/physics/physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/log.h"
+#include "host/physics/collider.h"
+#include "host/physics/joint.h"
+#include "host/physics/rigidbody.h"
+#include "host/world.h"
+
+namespace sb {
+
+namespace {
+
+Vec2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+enum EventKind { Enter, Stay, Exit };
+
+// A convex polygon Box2D accepts without complaint: 3..8 distinct finite vertices,
+// counter-clockwise, convex, with area.
+bool validPolygon(std::vector<b2Vec2>& pts) {
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+    for (auto& p : pts)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    float area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) area += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
+    if (std::fabs(area) < 1e-6f) return false;
+    if (area < 0) std::reverse(pts.begin(), pts.end());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        b2Vec2 e1 = pts[(i + 1) % pts.size()] - pts[i], e2 = pts[(i + 2) % pts.size()] - pts[(i + 1) % pts.size()];
+        if (e1.LengthSquared() < 0.25f * b2_linearSlop * b2_linearSlop) return false;
+        if (b2Cross(e1, e2) < -1e-7f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct Physics::Pair {
+    Ref<Collider> a, b;  // a has the smaller collider id
+    int touching = 0;
+    bool trigger = false;
+    std::int64_t beganStep = 0;
+    Vec2 velA, velB;
+    int pointCount = 0;
+    Vec2 points[2];
+    Vec2 normal;  // from a towards b
+    b2Contact* contact = nullptr;
+};
+
+struct Physics::PendingEvent {
+    int kind;
+    Pair pair;
+};
+
+class Physics::Listener : public b2ContactListener {
+public:
+    explicit Listener(Physics& p) : p_(p) {}
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
+        Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
+        if (!ca || !cb || ca == cb) return;
+        bool swapped = ca->colliderId() > cb->colliderId();
+        if (swapped) {
+            std::swap(ca, cb);
+            std::swap(fa, fb);
+        }
+        Pair& pair = p_.pairs_[pairKey(ca->colliderId(), cb->colliderId())];
+        pair.contact = contact;
+        if (pair.touching++ > 0) return;
+        pair.a = ca;
+        pair.b = cb;
+        pair.trigger = fa->IsSensor() || fb->IsSensor();
+        pair.beganStep = p_.stepCount_;
+        // The velocities before the solver resolves the contact: what impact tests need.
+        pair.velA = toVec(fa->GetBody()->GetLinearVelocity());
+        pair.velB = toVec(fb->GetBody()->GetLinearVelocity());
+        pair.pointCount = 0;
+        if (!pair.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            pair.pointCount = std::min(contact->GetManifold()->pointCount, 2);
+            for (int i = 0; i < pair.pointCount; ++i) pair.points[i] = toVec(wm.points[i]);
+            pair.normal = swapped ? -toVec(wm.normal) : toVec(wm.normal);
+        }
+        if (!p_.destroying_) p_.events_.push_back({Enter, pair});
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider *ca = colliderOf(contact->GetFixtureA()), *cb = colliderOf(contact->GetFixtureB());
+        if (!ca || !cb || ca == cb) return;
+        auto it = p_.pairs_.find(pairKey(ca->colliderId(), cb->colliderId()));
+        if (it == p_.pairs_.end()) return;
+        Pair& pair = it->second;
+        if (pair.contact == contact) pair.contact = nullptr;
+        if (--pair.touching > 0) return;
+        // Contacts that end because a collider went away end silently.
+        if (!p_.destroying_) p_.events_.push_back({Exit, pair});
+        p_.pairs_.erase(it);
+    }
+
+private:
+    Physics& p_;
+};
+
+class Physics::Filter : public b2ContactFilter {
+public:
+    explicit Filter(Physics& p) : p_(p) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
+        if (!ca || !cb) return true;
+        if (!p_.layersCollide(ca->object().layer(), cb->object().layer())) return false;
+        return !p_.ignoredPairs_.count(pairKey(ca->colliderId(), cb->colliderId()));
+    }
+
+private:
+    Physics& p_;
+};
+
+Physics::Physics(World& host)
+    : host_(host),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xffffffffu);
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+Physics::~Physics() {
+    destroying_ = true;
+    world_.reset();
+}
+
+Vec2 Physics::gravity() const { return toVec(world_->GetGravity()); }
+void Physics::setGravity(Vec2 g) {
+    if (!finite(g)) return host_.reportFault(nullptr, "Physics.setGravity", "non-finite gravity refused");
+    world_->SetGravity(toB2(g));
+}
+
+std::size_t Physics::bodyCount() const { return bodies_.size(); }
+
+// ---------------------------------------------------------------- ignore rules
+
+static void refilterAll(b2World& w) {
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (!a.colliderId_) a.colliderId_ = nextColliderId_++;
+    if (!b.colliderId_) b.colliderId_ = nextColliderId_++;
+    std::uint64_t key = pairKey(a.colliderId_, b.colliderId_);
+    if (ignore) {
+        ignoredPairs_.insert(key);
+        a.hasIgnoreRules_ = b.hasIgnoreRules_ = true;
+    } else {
+        ignoredPairs_.erase(key);
+    }
+    for (b2Fixture* f : a.fixtures_) f->Refilter();
+}
+
+void Physics::forgetIgnoreRules(const Collider& c) {
+    if (!c.hasIgnoreRules_) return;
+    std::erase_if(ignoredPairs_, [id = c.colliderId_](std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
+    });
+}
+
+bool Physics::collisionIgnored(const Collider& a, const Collider& b) const {
+    return ignoredPairs_.count(pairKey(a.colliderId_, b.colliderId_)) != 0;
+}
+
+void Physics::ignoreLayerCollision(int la, int lb, bool ignore) {
+    if (la < 0 || la > 31 || lb < 0 || lb > 31) return;
+    if (ignore) {
+        layerMatrix_[la] &= ~(1u << lb);
+        layerMatrix_[lb] &= ~(1u << la);
+    } else {
+        layerMatrix_[la] |= 1u << lb;
+        layerMatrix_[lb] |= 1u << la;
+    }
+    refilterAll(*world_);
+}
+
+bool Physics::layersCollide(int la, int lb) const {
+    if (la < 0 || la > 31 || lb < 0 || lb > 31) return true;
+    return (layerMatrix_[la] >> lb) & 1u;
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct QueryCollect : b2QueryCallback {
+    std::function<bool(b2Fixture*)> test;
+    std::vector<Collider*> found;
+    bool firstOnly = false;
+    bool ReportFixture(b2Fixture* f) override {
+        Collider* c = colliderOf(f);
+        if (!c || std::find(found.begin(), found.end(), c) != found.end()) return true;
+        if (!test(f)) return true;
+        found.push_back(c);
+        return !firstOnly;
+    }
+};
+bool inLayers(const Collider* c, std::uint32_t layers) { return (layers >> c->object().layer()) & 1u; }
+}  // namespace
+
+std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers) const {
+    if (!finite(point)) return {};
+    QueryCollect q;
+    b2Vec2 p = toB2(point);
+    q.test = [&](b2Fixture* f) { return inLayers(colliderOf(f), layers) && f->TestPoint(p); };
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p + b2Vec2(0.001f, 0.001f);
+    world_->QueryAABB(&q, box);
+    return q.found;
+}
+
+Collider* Physics::overlapPoint(Vec2 point, std::uint32_t layers) const {
+    auto all = overlapPointAll(point, layers);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, std::uint32_t layers) const {
+    if (!finite(center) || !(radius >= 0) || !std::isfinite(radius)) return {};
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p = toB2(center);
+    b2Transform identity;
+    identity.SetIdentity();
+    QueryCollect q;
+    q.test = [&](b2Fixture* f) {
+        if (!inLayers(colliderOf(f), layers)) return false;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) return true;
+        return false;
+    };
+    b2AABB box;
+    box.lowerBound = circle.m_p - b2Vec2(radius, radius);
+    box.upperBound = circle.m_p + b2Vec2(radius, radius);
+    world_->QueryAABB(&q, box);
+    return q.found;
+}
+
+// ---------------------------------------------------------------- bodies
+
+RigidBody* Physics::nearestBody(Object& o) const {
+    for (Object* p = &o; p; p = p->parent())
+        for (Component* c : p->components())
+            if (auto* rb = dynamic_cast<RigidBody*>(c); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+static int depthOf(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+static void applyMass(RigidBody& rb) {
+    b2Body* b = rb.body();
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    if (b->GetFixtureList() && md.mass > 0) {
+        float k = rb.mass() / md.mass;
+        md.mass = rb.mass();
+        md.I *= k;
+    } else {
+        md.mass = rb.mass();
+        md.center.SetZero();
+        md.I = rb.mass() * 0.1f;
+    }
+    b->SetMassData(&md);
+}
+
+void Physics::createBody(RigidBody& rb) {
+    if (rb.body_) return;
+    Object& o = rb.object();
+    b2BodyDef def;
+    def.type = rb.bodyType_ == 1 ? b2_kinematicBody : rb.bodyType_ == 2 ? b2_staticBody : b2_dynamicBody;
+    Vec2 pos = o.position();
+    float angle = o.rotation();
+    def.position = toB2(pos);
+    def.angle = angle * kDegToRad;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.linearDamping = rb.linearDrag_;
+    def.angularDamping = rb.angularDrag_;
+    def.bullet = rb.bullet_;
+    def.linearVelocity = toB2(rb.initialVelocity_);
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.depth_ = depthOf(o);
+    rb.prevPosition_ = rb.curPosition_ = pos;
+    rb.prevAngle_ = rb.curAngle_ = angle;
+    bodies_.push_back(&rb);
+    bodiesSorted_ = false;
+    // Colliders already attached elsewhere whose nearest body is now this one move over.
+    for (Collider* c : o.getComponentsInChildren<Collider>())
+        if (!c->fixtures_.empty() && nearestBody(c->object()) == &rb) {
+            detach(*c);
+            attach(*c);
+        }
+    applyMass(rb);
+}
+
+void Physics::destroyBody(RigidBody& rb) {
+    if (!rb.body_) return;
+    for (Joint* j : joints_) {
+        if (!j->joint_) continue;
+        if (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_) {
+            destroying_ = true;
+            world_->DestroyJoint(j->joint_);
+            destroying_ = false;
+            j->joint_ = nullptr;
+        }
+    }
+    std::vector<Collider*> moved;
+    for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
+        if (c->attachedBody_ == &rb) {
+            detach(*c);
+            moved.push_back(c);
+        }
+    destroying_ = true;
+    world_->DestroyBody(rb.body_);
+    destroying_ = false;
+    rb.body_ = nullptr;
+    std::erase(bodies_, &rb);
+    for (Collider* c : moved)
+        if (c->isActiveAndEnabled()) attach(*c);
+}
+
+b2Body* Physics::staticHolder(Object& o) {
+    auto it = holders_.find(&o);
+    if (it != holders_.end()) return it->second;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toB2(o.position());
+    def.angle = o.rotation() * kDegToRad;
+    b2Body* b = world_->CreateBody(&def);
+    holders_[&o] = b;
+    return b;
+}
+
+void Physics::releaseHolder(Object& o) {
+    auto it = holders_.find(&o);
+    if (it == holders_.end() || it->second->GetFixtureList()) return;
+    destroying_ = true;
+    world_->DestroyBody(it->second);
+    destroying_ = false;
+    holders_.erase(it);
+}
+
+// ---------------------------------------------------------------- colliders
+
+void Physics::attach(Collider& c) {
+    if (!c.isActiveAndEnabled() || c.pendingRemoval()) return;
+    if (c.b2body_) detach(c);
+    if (!c.colliderId_) c.colliderId_ = nextColliderId_++;
+    Object& o = c.object();
+    RigidBody* rb = nearestBody(o);
+    b2Body* body = rb ? rb->body_ : staticHolder(o);
+    Affine2 w = o.localToWorld();
+    b2Transform bt = body->GetTransform();
+    auto toBody = [&](Vec2 p) { return b2MulT(bt, toB2(w.apply(p + c.offset_))); };
+    Vec2 s = o.lossyScale();
+    float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+
+    std::vector<ShapePiece> pieces;
+    c.pieces(pieces);
+    for (const ShapePiece& piece : pieces) {
+        b2FixtureDef fd;
+        fd.density = c.density_;
+        fd.friction = c.friction_;
+        fd.restitution = c.bounciness_;
+        fd.isSensor = c.isTrigger_;
+        fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        b2EdgeShape edge;
+        if (piece.kind == ShapePiece::Polygon) {
+            std::vector<b2Vec2> pts;
+            for (Vec2 p : piece.points) pts.push_back(toBody(p));
+            if (!validPolygon(pts)) {
+                host_.reportFault(&o, c.typeName() + ".shape", "polygon refused (needs 3..8 convex vertices with area)");
+                continue;
+            }
+            poly.Set(pts.data(), static_cast<int>(pts.size()));
+            fd.shape = &poly;
+        } else if (piece.kind == ShapePiece::Circle) {
+            circle.m_p = toBody(piece.center);
+            circle.m_radius = piece.radius * radiusScale;
+            if (!(circle.m_radius > 0) || !std::isfinite(circle.m_radius) || !circle.m_p.IsValid()) {
+                host_.reportFault(&o, c.typeName() + ".shape", "circle refused (radius must be positive)");
+                continue;
+            }
+            fd.shape = &circle;
+        } else {
+            b2Vec2 a = toBody(piece.points[0]), b = toBody(piece.points[1]);
+            if (!a.IsValid() || !b.IsValid() || (a - b).LengthSquared() < b2_linearSlop * b2_linearSlop) continue;
+            edge.SetTwoSided(a, b);
+            fd.shape = &edge;
+        }
+        c.fixtures_.push_back(body->CreateFixture(&fd));
+    }
+    c.b2body_ = body;
+    c.attachedBody_ = rb;
+    if (rb) applyMass(*rb);
+    wakeAround(c);
+}
+
+// A collider switched on meets what already rests against it: its own body wakes, and a
+// collider on a static holder wakes the bodies it overlaps (Box2D pairs nothing for two
+// bodies that are both asleep or static).
+void Physics::wakeAround(Collider& c) {
+    if (c.b2body_->GetType() != b2_staticBody) {
+        c.b2body_->SetAwake(true);
+        return;
+    }
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* f : c.fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
+}
+
+void Physics::detach(Collider& c) {
+    if (!c.b2body_) return;
+    destroying_ = true;
+    for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
+    destroying_ = false;
+    // Destroying the fixtures ended their touching contacts, which removed their pairs.
+    c.fixtures_.clear();
+    RigidBody* rb = c.attachedBody_;
+    c.b2body_ = nullptr;
+    c.attachedBody_ = nullptr;
+    if (rb) applyMass(*rb);
+    else releaseHolder(c.object());
+}
+
+void Physics::syncTransform(Object& moved) {
+    auto visit = [&](auto& self, Object& o) -> void {
+        for (Component* comp : o.components())
+            if (auto* rb = dynamic_cast<RigidBody*>(comp); rb && rb->body_) {
+                Vec2 p = o.position();
+                float a = o.rotation();
+                rb->body_->SetTransform(toB2(p), a * kDegToRad);
+                rb->body_->SetAwake(true);
+                rb->prevPosition_ = rb->curPosition_ = p;
+                rb->prevAngle_ = rb->curAngle_ = a;
+            }
+        if (auto it = holders_.find(&o); it != holders_.end())
+            it->second->SetTransform(toB2(o.position()), o.rotation() * kDegToRad);
+        for (Object* child : o.children()) self(self, *child);
+    };
+    visit(visit, moved);
+}
+
+void Physics::rebuildColliders(Object& scaled) {
+    for (Collider* c : scaled.getComponentsInChildren<Collider>())
+        if (c->b2body_) attach(*c);
+}
+
+// ---------------------------------------------------------------- joints
+
+void Physics::jointChanged(Joint& j) {
+    if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
+    if (j.joint_) {
+        destroying_ = true;
+        world_->DestroyJoint(j.joint_);
+        destroying_ = false;
+        j.joint_ = nullptr;
+    }
+}
+
+void Physics::destroyJoint(Joint& j) {
+    if (j.joint_) {
+        destroying_ = true;
+        world_->DestroyJoint(j.joint_);
+        destroying_ = false;
+        j.joint_ = nullptr;
+    }
+    std::erase(joints_, &j);
+}
+
+void Physics::buildJoints() {
+    for (Joint* j : joints_) {
+        if (j->joint_ || j->broken_ || !j->isActiveAndEnabled()) continue;
+        RigidBody* own = j->getComponent<RigidBody>();
+        if (!own || !own->body_) continue;
+        RigidBody* other = j->connectedBody_.get();
+        bool connected = other && other->body_ && other->isActiveAndEnabled() && other != own;
+        Vec2 worldAnchor = j->object().transformPoint(j->anchor_);
+        if (j->autoConfigureConnectedAnchor_ && j->anchorPending_) {
+            j->connectedAnchor_ = connected ? other->object().inverseTransformPoint(worldAnchor) : worldAnchor;
+            j->anchorPending_ = false;
+        }
+        Vec2 worldConnected;
+        if (connected) {
+            worldConnected = other->object().transformPoint(j->connectedAnchor_);
+            j->connectedWasSet_ = true;
+        } else {
+            // The connected body went away: hold on where its anchor last was.
+            worldConnected = j->connectedWasSet_ ? j->lastConnectedWorld_ : j->connectedAnchor_;
+        }
+        j->joint_ = j->build(own->body_, connected ? other->body_ : ground_, worldAnchor, worldConnected);
+        if (j->joint_) {
+            j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
+            j->lastConnectedWorld_ = worldConnected;
+            j->afterBuild();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void Physics::step(float dt) {
+    if (!(dt > 0)) return;
+    ++stepCount_;
+    lastStep_ = dt;
+    buildJoints();
+    if (!bodiesSorted_) {
+        std::stable_sort(bodies_.begin(), bodies_.end(),
+                         [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
+        bodiesSorted_ = true;
+    }
+    for (RigidBody* rb : bodies_) {
+        rb->prevPosition_ = rb->curPosition_;
+        rb->prevAngle_ = rb->curAngle_;
+        b2Body* b = rb->body_;
+        if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
+            b->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+            rb->pendingForce_ = {};
+        }
+        if (rb->pendingTorque_ != 0) {
+            b->ApplyTorque(rb->pendingTorque_, true);
+            rb->pendingTorque_ = 0;
+        }
+        if (rb->hasPendingMove_) {
+            rb->velocityBeforeMove_ = toVec(b->GetLinearVelocity());
+            b->SetLinearVelocity(toB2((rb->pendingMove_ - toVec(b->GetPosition())) / dt));
+            b->SetAwake(true);
+        }
+    }
+    world_->Step(dt, 8, 3);
+    for (RigidBody* rb : bodies_)
+        if (rb->hasPendingMove_) {
+            rb->body_->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
+            rb->hasPendingMove_ = false;
+        }
+    writeBack();
+    for (Joint* j : joints_) {
+        if (!j->joint_) continue;
+        j->lastConnectedWorld_ = toVec(j->joint_->GetAnchorA());
+        j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
+        if (!j->broken_ && std::isfinite(j->breakForce_) && j->reaction_ > j->breakForce_) {
+            j->broken_ = true;
+            broken_.emplace_back(j);
+        }
+    }
+    removeStrayBodies();
+}
+
+void Physics::writeBack() {
+    for (RigidBody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        Vec2 p = toVec(b->GetPosition());
+        float a = b->GetAngle() * kRadToDeg;
+        if (!finite(p) || !std::isfinite(a)) continue;  // removed just below
+        rb->curPosition_ = p;
+        rb->curAngle_ = a;
+        rb->object().setWorldPoseSilently(p, a);
+    }
+}
+
+void Physics::removeStrayBodies() {
+    for (RigidBody* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b->IsEnabled()) continue;
+        b2Vec2 p = b->GetPosition();
+        bool bad = !p.IsValid() || !std::isfinite(b->GetAngle()) || !b->GetLinearVelocity().IsValid();
+        if (!bad && p.Length() <= kWorldLimit) continue;
+        host_.reportFault(&rb->object(), "Physics.step",
+                          bad ? "body with a non-finite state removed" : "body left the world and was removed");
+        destroying_ = true;
+        b->SetEnabled(false);
+        destroying_ = false;
+        host_.destroy(&rb->object());
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
+    static constexpr std::uint32_t triggerBits[] = {Event::TriggerEnter, Event::TriggerStay, Event::TriggerExit};
+    static constexpr std::uint32_t collisionBits[] = {Event::CollisionEnter, Event::CollisionStay,
+                                                      Event::CollisionExit};
+    static constexpr const char* names[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit",
+                                            "onCollisionEnter", "onCollisionStay", "onCollisionExit"};
+    std::uint32_t bit = p.trigger ? triggerBits[kind] : collisionBits[kind];
+    Object& self = own->object();
+    RigidBody* bodyOwner = own->attachedRigidBody();
+    Object* second = bodyOwner && &bodyOwner->object() != &self ? &bodyOwner->object() : nullptr;
+    if (!(self.eventMask() & bit) && !(second && (second->eventMask() & bit))) return;
+
+    Contact c;
+    c.collider = other;
+    c.object = &other->object();
+    c.rigidBody = other->attachedRigidBody();
+    c.ownCollider = own;
+    c.isTrigger = p.trigger;
+    c.pointCount = p.pointCount;
+    c.points[0] = p.points[0];
+    c.points[1] = p.points[1];
+    c.normal = aSide ? p.normal : -p.normal;
+    c.velocity = aSide ? p.velA : p.velB;
+    c.otherVelocity = aSide ? p.velB : p.velA;
+    if (kind == Stay) {
+        c.velocity = own->attachedRigidBody() ? own->attachedRigidBody()->velocity() : Vec2{};
+        c.otherVelocity = c.rigidBody ? c.rigidBody->velocity() : Vec2{};
+    }
+    const char* name = names[(p.trigger ? 0 : 3) + kind];
+    for (Object* target : {&self, second}) {
+        if (!target || !(target->eventMask() & bit)) continue;
+        std::vector<Component*> comps = target->components();
+        for (Component* comp : comps) {
+            if (!(comp->type().events & bit) || !comp->isActiveAndEnabled()) continue;
+            host_.invoke(*comp, name, [&] {
+                switch (bit) {
+                    case Event::TriggerEnter: comp->onTriggerEnter(c); break;
+                    case Event::TriggerStay: comp->onTriggerStay(c); break;
+                    case Event::TriggerExit: comp->onTriggerExit(c); break;
+                    case Event::CollisionEnter: comp->onCollisionEnter(c); break;
+                    case Event::CollisionStay: comp->onCollisionStay(c); break;
+                    default: comp->onCollisionExit(c); break;
+                }
+            });
+        }
+    }
+}
+
+// Pairs that were touching before this step and that someone listens to, skipping
+// resting ones; nothing at all when no component listens to stays.
+std::vector<Physics::Pair> Physics::stayingPairs() const {
+    std::vector<Pair> out;
+    if (host_.stayListeners() == 0) return out;
+    constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
+    auto listens = [](Collider* c) {
+        RigidBody* rb = c->attachedRigidBody();
+        return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
+    };
+    for (const auto& [key, p] : pairs_) {
+        if (p.beganStep == stepCount_ || !p.contact) continue;
+        const b2Body *ba = p.contact->GetFixtureA()->GetBody(), *bb = p.contact->GetFixtureB()->GetBody();
+        if (!ba->IsAwake() && !bb->IsAwake()) continue;
+        Collider *a = p.a.get(), *b = p.b.get();
+        if (a && b && (listens(a) || listens(b))) out.push_back(p);
+    }
+    return out;
+}
+
+void Physics::dispatchEvents() {
+    std::vector<PendingEvent> events;
+    events.swap(events_);
+    auto both = [&](const Pair& p, int kind) {
+        Collider *a = p.a.get(), *b = p.b.get();
+        // A collider switched off or removed by an earlier handler hears nothing more.
+        if (!a || !b || a->fixtures_.empty() || b->fixtures_.empty()) return;
+        deliver(a, b, p, kind, true);
+        if (p.a.get() && p.b.get() && !a->fixtures_.empty() && !b->fixtures_.empty()) deliver(b, a, p, kind, false);
+    };
+    for (const PendingEvent& e : events)
+        if (e.kind == Enter) both(e.pair, Enter);
+    // Copies: stay handlers may end contacts.
+    std::vector<Pair> stayCopies = stayingPairs();
+    for (const Pair& p : stayCopies) both(p, Stay);
+    for (const PendingEvent& e : events)
+        if (e.kind == Exit) both(e.pair, Exit);
+
+    std::vector<Ref<Joint>> broken;
+    broken.swap(broken_);
+    for (Ref<Joint>& ref : broken) {
+        Joint* j = ref.get();
+        if (!j) continue;
+        if (j->joint_) {
+            destroying_ = true;
+            world_->DestroyJoint(j->joint_);
+            destroying_ = false;
+            j->joint_ = nullptr;
+        }
+        Object& o = j->object();
+        std::vector<Component*> comps = o.components();
+        for (Component* comp : comps)
+            if ((comp->type().events & Event::JointBreak) && comp->isActiveAndEnabled())
+                host_.invoke(*comp, "onJointBreak", [&] { comp->onJointBreak(*j); });
+        host_.destroy(j);
+    }
+}
+
+bool Physics::interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const {
+    RigidBody* rb = o.getComponent<RigidBody>();
+    return rb && rb->interpolatedPose(alpha, position, degrees);
+}
+
+}  // namespace sb

@@ -1,0 +1,108 @@
+#pragma once
+// The physics world (Box2D 2.4) behind the rigid body, collider and joint components.
+// Box2D callbacks only record what happened; every change to bodies is made between
+// steps, and contact events reach components after the step that produced them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "host/handle.h"
+#include "host/math.h"
+#include "host/physics/contact.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace sb {
+
+class World;
+class Object;
+class RigidBody;
+class Collider;
+class Joint;
+
+class Physics {
+public:
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    static constexpr std::uint32_t kDefaultLayers = ~(1u << kIgnoreRaycastLayer);
+    // Bodies farther than this from the origin have left the world and are removed.
+    static constexpr float kWorldLimit = 1000.0f;
+
+    explicit Physics(World& world);
+    ~Physics();
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool collisionIgnored(const Collider& a, const Collider& b) const;
+    // Drops a removed collider's ignore rules (its id is never used again).
+    void forgetIgnoreRules(const Collider& c);
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool layersCollide(int layerA, int layerB) const;
+
+    // Queries over the given layers (by default every layer but the ray-cast-ignore one).
+    Collider* overlapPoint(Vec2 point, std::uint32_t layers = kDefaultLayers) const;
+    std::vector<Collider*> overlapPointAll(Vec2 point, std::uint32_t layers = kDefaultLayers) const;
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius,
+                                            std::uint32_t layers = kDefaultLayers) const;
+
+    // --- Used by the frame loop and the physics components only. ---
+    void step(float dt);            // forces, the Box2D step, joint breaks, write-back
+    void dispatchEvents();          // enter, stay, exit, joint breaks of the last step
+    void createBody(RigidBody& rb);
+    void destroyBody(RigidBody& rb);
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void wakeAround(Collider& c);
+    void syncTransform(Object& moved);         // object moved by code: move its bodies
+    void rebuildColliders(Object& scaled);     // object rescaled: rebuild its shapes
+    void jointChanged(Joint& j);
+    void destroyJoint(Joint& j);
+    b2World& b2() const { return *world_; }
+    std::size_t bodyCount() const;
+    // Pose of a body-carrying object for drawing, between the last two steps.
+    bool interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const;
+
+private:
+    class Listener;
+    class Filter;
+    struct Pair;
+    struct PendingEvent;
+    b2Body* staticHolder(Object& o);
+    void releaseHolder(Object& o);
+    RigidBody* nearestBody(Object& o) const;
+    void buildJoints();
+    void writeBack();
+    void removeStrayBodies();
+    std::vector<Pair> stayingPairs() const;
+    void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
+
+    World& host_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::vector<RigidBody*> bodies_;
+    bool bodiesSorted_ = true;
+    std::vector<Joint*> joints_;
+    std::unordered_map<const Object*, b2Body*> holders_;
+    std::map<std::uint64_t, Pair> pairs_;
+    std::vector<PendingEvent> events_;
+    std::vector<Ref<Joint>> broken_;
+    std::set<std::uint64_t> ignoredPairs_;
+    std::uint32_t layerMatrix_[32];
+    std::uint32_t nextColliderId_ = 1;
+    float lastStep_ = 0.02f;
+    bool destroying_ = false;
+    std::int64_t stepCount_ = 0;
+    b2Body* ground_ = nullptr;
+    friend class Collider;
+};
+
+}  // namespace sb

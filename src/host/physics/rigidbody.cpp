@@ -1,0 +1,124 @@
+#include "host/physics/rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "host/physics/physics.h"
+#include "host/world.h"
+
+namespace sb {
+
+bool RigidBody::refuse(const char* what, bool ok) {
+    if (!ok) world().reportFault(&object(), std::string("RigidBody.") + what, "non-finite value refused");
+    return !ok;
+}
+
+void RigidBody::onEnable() { physics().createBody(*this); }
+void RigidBody::onDisable() { physics().destroyBody(*this); }
+
+bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
+
+Vec2 RigidBody::velocity() const {
+    if (!body_) return initialVelocity_;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void RigidBody::setVelocity(Vec2 v) {
+    if (refuse("setVelocity", finite(v))) return;
+    if (!body_) {
+        initialVelocity_ = v;
+        return;
+    }
+    body_->SetLinearVelocity({v.x, v.y});
+    if (v.x != 0 || v.y != 0) body_->SetAwake(true);
+}
+
+float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0; }
+
+void RigidBody::setAngularVelocity(float w) {
+    if (refuse("setAngularVelocity", finite(w)) || !body_) return;
+    body_->SetAngularVelocity(w * kDegToRad);
+    if (w != 0) body_->SetAwake(true);
+}
+
+void RigidBody::addForce(Vec2 f) {
+    if (refuse("addForce", finite(f))) return;
+    pendingForce_ += f;
+}
+
+void RigidBody::addForceAtPosition(Vec2 f, Vec2 p) {
+    if (refuse("addForceAtPosition", finite(f) && finite(p))) return;
+    pendingForce_ += f;
+    pendingTorque_ += cross(p - worldCenterOfMass(), f);
+}
+
+void RigidBody::addTorque(float t) {
+    if (refuse("addTorque", finite(t))) return;
+    pendingTorque_ += t;
+}
+
+void RigidBody::movePosition(Vec2 p) {
+    if (refuse("movePosition", finite(p))) return;
+    hasPendingMove_ = true;
+    pendingMove_ = p;
+}
+
+void RigidBody::setBodyType(BodyType t) {
+    bodyType_ = static_cast<int>(t);
+    if (!body_) return;
+    body_->SetType(t == BodyType::Kinematic ? b2_kinematicBody : t == BodyType::Static ? b2_staticBody : b2_dynamicBody);
+    setMass(mass_);
+}
+
+void RigidBody::setMass(float m) {
+    if (refuse("setMass", finite(m)) || m <= 0) return;
+    mass_ = m;
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    if (md.mass > 0) {
+        md.I *= m / md.mass;
+        md.mass = m;
+        body_->SetMassData(&md);
+    }
+}
+
+void RigidBody::setGravityScale(float g) {
+    if (refuse("setGravityScale", finite(g))) return;
+    gravityScale_ = g;
+    if (body_) {
+        body_->SetGravityScale(g);
+        body_->SetAwake(true);
+    }
+}
+
+void RigidBody::setFreezeRotation(bool f) {
+    freezeRotation_ = f;
+    if (body_) body_->SetFixedRotation(f);
+}
+
+void RigidBody::setLinearDrag(float d) {
+    if (refuse("setLinearDrag", finite(d))) return;
+    linearDrag_ = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+
+void RigidBody::setAngularDrag(float d) {
+    if (refuse("setAngularDrag", finite(d))) return;
+    angularDrag_ = d;
+    if (body_) body_->SetAngularDamping(d);
+}
+
+bool RigidBody::isSleeping() const { return body_ && !body_->IsAwake(); }
+void RigidBody::wakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+Vec2 RigidBody::worldCenterOfMass() const {
+    if (!body_) return object().position();
+    b2Vec2 c = body_->GetWorldCenter();
+    return {c.x, c.y};
+}
+
+}  // namespace sb

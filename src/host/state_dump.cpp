@@ -1,0 +1,69 @@
+#include "host/state_dump.h"
+
+#include <fstream>
+
+#include "host/log.h"
+#include "host/world.h"
+
+namespace sb {
+
+using nlohmann::json;
+
+static bool inTemplate(const Object* o) {
+    for (; o; o = o->parent())
+        if (o->isTemplate()) return true;
+    return false;
+}
+
+json dumpState(const World& world) {
+    json out;
+    out["frame"] = world.time.frameCount();
+    out["time"] = world.time.time();
+    out["timeScale"] = world.time.timeScale();
+    out["fixedDeltaTime"] = world.time.fixedDeltaTime();
+    out["scene"] = world.sceneName();
+    json faults = json::array();
+    for (const auto& f : world.faults.entries()) faults.push_back({{"where", f.where}, {"count", f.count}});
+    out["faults"] = faults;
+    json objects = json::array();
+    for (Object* o : world.objects()) {
+        if (inTemplate(o)) continue;
+        json j;
+        j["id"] = o->id();
+        j["name"] = o->name();
+        j["tag"] = o->tag();
+        j["layer"] = o->layer();
+        j["active"] = o->activeSelf();
+        j["activeInHierarchy"] = o->activeInHierarchy();
+        j["parent"] = o->parent() ? json(o->parent()->id()) : json(nullptr);
+        Vec2 p = o->position();
+        j["position"] = {p.x, p.y};
+        j["rotation"] = o->rotation();
+        j["scale"] = {o->localScale().x, o->localScale().y};
+        json comps = json::object();
+        for (Component* c : o->components()) {
+            json fields = json::object();
+            for (const FieldInfo& f : c->type().fields) fields[f.name] = f.toJson(f.address(*c));
+            comps[c->typeName()] = fields;
+        }
+        j["components"] = comps;
+        objects.push_back(std::move(j));
+    }
+    out["objects"] = objects;
+    return out;
+}
+
+bool writeStateDump(const World& world, const std::string& path, const json& extra) {
+    json doc = dumpState(world);
+    if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it) doc[it.key()] = it.value();
+    std::ofstream f(path);
+    if (!f) {
+        log::error("cannot write the state dump to {}", path);
+        return false;
+    }
+    f << doc.dump(2) << '\n';
+    return static_cast<bool>(f);
+}
+
+}  // namespace sb

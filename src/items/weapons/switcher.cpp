@@ -1,9 +1,0 @@
-#include "items/weapons/switcher.h"
-
-#include "platform/reflect_builder.h"
-
-namespace sb {
-
-void registerSwitcher(TypeRegistry& r) { r.add<Switcher>("Switcher").field("prekidac", &Switcher::prekidac); }
-
-}  // namespace sb
