@@ -8,7 +8,7 @@ namespace sb::test {
 
 struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
-    int collisionEnter = 0, collisionExit = 0;
+    int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     Vec2 impact;
     std::string lastOther;
     int jointBreaks = 0;
@@ -20,6 +20,7 @@ struct ContactLog : Component {
         impact = c.velocity;
         lastOther = c.object->name();
     }
+    void onCollisionStay(const Contact&) override { ++collisionStay; }
     void onCollisionExit(const Contact&) override { ++collisionExit; }
     void onJointBreak(Joint&) override { ++jointBreaks; }
 };
@@ -78,6 +79,66 @@ TEST_F(PhysicsTest, ATriggerSwitchedOnAmongSleepingBodiesEnters) {
     steps(2);
     EXPECT_EQ(log->triggerEnter, 1);
     EXPECT_EQ(sleeperLog->triggerEnter, 1);
+}
+
+// Bodies asleep in a trigger or on a collider that listens still give it a stay every
+// step; a sleeping body nobody listens to stays asleep.
+TEST_F(PhysicsTest, RestingContactsKeepGivingStaysToListeners) {
+    Object* ground = box("ground", {-2, -0.5f}, {4, 1}, false);
+    auto* groundLog = ground->addComponent<ContactLog>();
+    Object* zone = box("zone", {-2, 0.5f}, {2, 2}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    auto* zoneLog = zone->addComponent<ContactLog>();
+    Object* inZone = box("inZone", {-2, 0.25f}, {0.5f, 0.5f});
+    box("quietFloor", {4, -0.5f}, {2, 1}, false);
+    Object* alone = box("alone", {4, 0.25f}, {0.5f, 0.5f});
+    steps(300);
+    ASSERT_FALSE(inZone->getComponent<RigidBody>()->isAwake());
+
+    const int zoneStays = zoneLog->triggerStay, groundStays = groundLog->collisionStay;
+    steps(50);
+    EXPECT_EQ(zoneLog->triggerStay - zoneStays, 50);
+    EXPECT_EQ(groundLog->collisionStay - groundStays, 50);  // "inZone" resting on the floor
+    EXPECT_EQ(zoneLog->triggerExit, 0);
+    EXPECT_FALSE(inZone->getComponent<RigidBody>()->isAwake());
+    EXPECT_FALSE(alone->getComponent<RigidBody>()->isAwake());
+}
+
+// A collider whose object's scale swings every step (a spinning blade drawn by its
+// horizontal scale) keeps the contacts it is in: one enter, stays, one exit when they
+// part, through scale 0 and through mirroring.
+TEST_F(PhysicsTest, AColliderRescaledEveryStepKeepsItsContacts) {
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        World w{7};  // each case in a world of its own
+        Object* blade = w.createObject("blade");
+        blade->addComponent<BoxCollider>()->setSize({2, 0.5f});
+        blade->getComponent<BoxCollider>()->setTrigger(trigger);
+        auto* log = blade->addComponent<ContactLog>();
+        Object* body = w.createObject("body");
+        body->setPosition({0, trigger ? 0.0f : 0.5f});
+        body->addComponent<RigidBody>()->setGravityScale(trigger ? 0.0f : 1.0f);
+        body->addComponent<BoxCollider>()->setSize({0.5f, 0.5f});
+        auto step = [&] { w.frame(w.time.fixedDeltaTime()); };
+        float sx = 1, d = -0.25f;
+        for (int i = 0; i < 120; ++i) {
+            blade->setLocalScale({sx, 1});  // 1, 0.75 ... 0 ... -1 and back
+            step();
+            sx += d;
+            if (sx <= -1 || sx >= 1) d = -d;
+        }
+        const int enters = trigger ? log->triggerEnter : log->collisionEnter;
+        const int stays = trigger ? log->triggerStay : log->collisionStay;
+        const int exits = trigger ? log->triggerExit : log->collisionExit;
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 0);
+        EXPECT_GE(stays, 118);
+        body->getComponent<RigidBody>()->setGravityScale(0);
+        body->getComponent<RigidBody>()->setVelocity({0, 20});
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_EQ(trigger ? log->triggerExit : log->collisionExit, 1);
+        EXPECT_EQ(trigger ? log->triggerEnter : log->collisionEnter, 1);
+    }
 }
 
 TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
@@ -244,6 +305,25 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheParentBodyAndMirror) {
     car->setLocalScale({-1, 1});  // mirrored: the nose points the other way
     EXPECT_EQ(world.physics().overlapPoint({1.5f, 5}), nullptr);
     EXPECT_NE(world.physics().overlapPoint({-1.5f, 5}), nullptr);
+    car->setLocalScale({0.5f, 1});  // and back, at half the length
+    EXPECT_NE(world.physics().overlapPoint({0.75f, 5}), nullptr);
+    EXPECT_EQ(world.physics().overlapPoint({-0.75f, 5}), nullptr);
+}
+
+// A one-sided shape follows a mirroring scale too (a polygon's winding turns over).
+TEST_F(PhysicsTest, APolygonMirrorsAndSqueezesWithItsScale) {
+    Object* wedge = world.createObject("wedge");
+    auto* poly = wedge->addComponent<PolygonCollider>();
+    poly->setPoints({{0, 0}, {2, 0}, {0, 1}});
+    EXPECT_NE(world.physics().overlapPoint({1.5f, 0.1f}), nullptr);
+    wedge->setLocalScale({-1, 1});
+    EXPECT_EQ(world.physics().overlapPoint({1.5f, 0.1f}), nullptr);
+    EXPECT_NE(world.physics().overlapPoint({-1.5f, 0.1f}), nullptr);
+    wedge->setLocalScale({0, 1});  // flat for a moment: keeps its last shape, no fault
+    EXPECT_TRUE(world.faults.entries().empty());
+    wedge->setLocalScale({0.5f, 1});
+    EXPECT_NE(world.physics().overlapPoint({0.9f, 0.1f}), nullptr);
+    EXPECT_EQ(world.physics().overlapPoint({1.1f, 0.1f}), nullptr);
 }
 
 }  // namespace sb::test

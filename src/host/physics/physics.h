@@ -62,7 +62,8 @@ public:
     void detach(Collider& c);
     void wakeAround(Collider& c);
     void syncTransform(Object& moved);         // object moved by code: move its bodies
-    void rebuildColliders(Object& scaled);     // object rescaled: rebuild its shapes
+    void rebuildColliders(Object& scaled);     // object rescaled: its shapes follow
+    void reshape(Collider& c);                 // new shape, same fixtures and contacts
     void jointChanged(Joint& j);
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }
@@ -75,13 +76,15 @@ private:
     class Filter;
     struct Pair;
     struct PendingEvent;
+    struct PieceShape;
+    std::vector<PieceShape> pieceShapes(const Collider& c, b2Body* body) const;
     b2Body* staticHolder(Object& o);
     void releaseHolder(Object& o);
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
     void writeBack();
     void removeStrayBodies();
-    std::vector<Pair> stayingPairs() const;
+    std::vector<Pair> stayingPairs();
     void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
 
     World& host_;
