@@ -13,6 +13,18 @@ namespace reflect_detail {
 
 namespace {
 
+// Errors name where they are: "key: what", or ": what" for the value itself, and each
+// list or object they are inside adds its step in front ("frames[1].duration: ...").
+std::string under(const std::string& step, const std::string& e) {
+    return step + (e.rfind(": ", 0) == 0 || e.rfind('[', 0) == 0 ? e : "." + e);
+}
+
+// What a record reader says at the top: the loader puts the field's path in front.
+bool topLevel(bool ok, std::string& e) {
+    if (!ok && e.rfind(": ", 0) == 0) e.erase(0, 2);
+    return ok;
+}
+
 // Reads an object's members by name; anything not read is an error, as everywhere in
 // content, so a misspelt key never silently does nothing.
 class Members {
@@ -20,7 +32,7 @@ public:
     Members(const json& in, std::string& error) : in_(in), error_(error) {}
     bool isObject(const char* what) {
         if (in_.is_object()) return true;
-        error_ = std::string("expected ") + what;
+        error_ = std::string(": expected ") + what;
         return false;
     }
     template <class T> bool read(const char* key, T& out, FieldResolver& r, bool required = false) {
@@ -37,7 +49,7 @@ public:
     void known(const char* key) { known_.insert(key); }  // read by the caller
     bool noOthers() {
         for (auto it = in_.begin(); it != in_.end(); ++it)
-            if (!known_.count(it.key())) return error_ = "unknown key \"" + it.key() + "\"", false;
+            if (!known_.count(it.key())) return error_ = it.key() + ": unknown key", false;
         return true;
     }
 
@@ -51,7 +63,7 @@ template <class T, class Read> bool readList(const json& in, std::vector<T>& out
     if (!in.is_array()) return e = "expected a list", false;
     out.assign(in.size(), T{});
     for (std::size_t i = 0; i < in.size(); ++i)
-        if (!read(out[i], in[i])) return e = "[" + std::to_string(i) + "]." + e, false;
+        if (!read(out[i], in[i])) return e = under("[" + std::to_string(i) + "]", e), false;
     return true;
 }
 
@@ -65,7 +77,7 @@ json Elem<AnimationState>::to(const AnimationState& s) {
     return {{"name", s.name}, {"frames", frames}, {"loop", s.loop}, {"next", s.next}, {"events", events}};
 }
 
-bool Elem<AnimationState>::from(AnimationState& s, const json& in, FieldResolver& r, std::string& e) {
+static bool readState(AnimationState& s, const json& in, FieldResolver& r, std::string& e) {
     Members m(in, e);
     if (!m.isObject("a state: {\"name\", \"frames\", \"loop\", \"next\", \"events\"}")) return false;
     if (!m.read("name", s.name, r, true) || !m.read("loop", s.loop, r) || !m.read("next", s.next, r)) return false;
@@ -80,7 +92,7 @@ bool Elem<AnimationState>::from(AnimationState& s, const json& in, FieldResolver
         if (!(f.duration > 0)) return e = "duration: must be above 0", false;
         return true;
     };
-    if (!readList(in["frames"], s.frames, e, frame)) return e = "frames" + e, false;
+    if (!readList(in["frames"], s.frames, e, frame)) return e = under("frames", e), false;
     if (s.frames.empty()) return e = "frames: a state needs at least one frame", false;
     auto event = [&](AnimationEvent& ev, const json& j) {
         Members em(j, e);
@@ -93,8 +105,12 @@ bool Elem<AnimationState>::from(AnimationState& s, const json& in, FieldResolver
         return true;
     };
     s.events.clear();
-    if (in.contains("events") && !readList(in["events"], s.events, e, event)) return e = "events" + e, false;
+    if (in.contains("events") && !readList(in["events"], s.events, e, event)) return e = under("events", e), false;
     return m.noOthers();
+}
+
+bool Elem<AnimationState>::from(AnimationState& s, const json& in, FieldResolver& r, std::string& e) {
+    return topLevel(readState(s, in, r, e), e);
 }
 
 json Elem<AnimationTransition>::to(const AnimationTransition& t) {
@@ -103,8 +119,9 @@ json Elem<AnimationTransition>::to(const AnimationTransition& t) {
 
 bool Elem<AnimationTransition>::from(AnimationTransition& t, const json& in, FieldResolver& r, std::string& e) {
     Members m(in, e);
-    return m.isObject("a transition: {\"from\", \"trigger\", \"to\"}") && m.read("from", t.from, r) &&
-           m.read("trigger", t.trigger, r, true) && m.read("to", t.to, r, true) && m.noOthers();
+    return topLevel(m.isObject("a transition: {\"from\", \"trigger\", \"to\"}") && m.read("from", t.from, r) &&
+                        m.read("trigger", t.trigger, r, true) && m.read("to", t.to, r, true) && m.noOthers(),
+                    e);
 }
 
 }  // namespace reflect_detail
