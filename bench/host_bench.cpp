@@ -91,15 +91,18 @@ std::unique_ptr<World> makeSleepingScene(int boxes, bool listened) {
     return world;
 }
 
+// The measured frames only, by name, for callgrind's --toggle-collect.
+[[gnu::noinline]] void sleepingFrame(World& world) { world.frame(0.02f); }
+
 void BM_SleepingBodiesFrame(benchmark::State& state) {
     auto world = makeSleepingScene(static_cast<int>(state.range(0)), false);
-    for (auto _ : state) world->frame(0.02f);
+    for (auto _ : state) sleepingFrame(*world);
 }
 BENCHMARK(BM_SleepingBodiesFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_SleepingBodiesListenedFrame(benchmark::State& state) {
     auto world = makeSleepingScene(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) world->frame(0.02f);
+    for (auto _ : state) sleepingFrame(*world);
 }
 BENCHMARK(BM_SleepingBodiesListenedFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
