@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "assets/content/content.h"
 #include "fixture.h"
@@ -48,7 +49,10 @@ protected:
         registerHostTypes(types());
         registerFrontendTypes(types());
         types().add<Biter>("Biter").operation("bite", &Biter::bite).operation("step", &Biter::step);
-        dir = std::filesystem::path(::testing::TempDir()) / "stickbox_animator";
+        // ctest runs the tests side by side: each writes its content in a folder of its own.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("stickbox_animator_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         for (const char* s : {"stand", "walk1", "walk2", "swing", "hit"}) write(std::string("sprites/") + s + ".json", kSprite);
         write("scenes/index.json", R"({"scenes": ["empty.json"]})");
