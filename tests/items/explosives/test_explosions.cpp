@@ -60,7 +60,7 @@ TEST_F(ExplosivesTest, BombExplodesWhenItLandsOrHitsAWallHardEnough) {
         for (int i = 0; i < 20 && !exploded(bomb); ++i) steps(1);
         EXPECT_EQ(exploded(bomb), c.explodes);
         EXPECT_EQ(playsOf(bomb).size(), c.explodes ? 1u : 0u);
-        EXPECT_EQ(effects("explosion").size(), c.explodes ? 1u : 0u);
+        EXPECT_EQ(named("explosion(Clone)").size(), c.explodes ? 1u : 0u);
         runFor(2.1);  // the spent bomb and its effect are gone by now
         EXPECT_EQ(!live, c.explodes);
         if (!c.explodes) {
@@ -68,7 +68,7 @@ TEST_F(ExplosivesTest, BombExplodesWhenItLandsOrHitsAWallHardEnough) {
             world.destroy(&bomb);
             frames(1);
         }
-        EXPECT_TRUE(effects("explosion").empty());
+        EXPECT_TRUE(named("explosion(Clone)").empty());
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ExplosivesTest, KnockedBombSetsOffTheSameBombsAroundItWithItsForce) {
         ASSERT_EQ(playsOf(*o).size(), 1u);
         EXPECT_FLOAT_EQ(playsOf(*o)[0].pitch, 0.5f);
     }
-    std::vector<Object*> shown = effects("explosion");
+    std::vector<Object*> shown = named("explosion(Clone)");
     ASSERT_EQ(shown.size(), 2u);
     if (shown[0]->position().x > shown[1]->position().x) std::swap(shown[0], shown[1]);
     EXPECT_EQ(shown[0]->position(), (Vec2{0, 5}));
@@ -129,7 +129,7 @@ TEST_F(ExplosivesTest, ABombWithTwoCollidersExplodesOnce) {
 
     bomb.getComponent<Bomb>()->onCollisionEnter(knock({0, -5}));
     EXPECT_EQ(playsOf(bomb).size(), 1u);
-    EXPECT_EQ(effects("explosion").size(), 1u);
+    EXPECT_EQ(named("explosion(Clone)").size(), 1u);
     steps(1);
     const float force = static_cast<float>(bomb.getComponent<Bomb>()->force);
     EXPECT_NEAR(probeBody->velocity().x, force * world.time.fixedDeltaTime(), 1e-3f);
@@ -150,7 +150,7 @@ TEST_F(ExplosivesTest, WhichFiguresABlastKnocksOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.figure) + " by " + c.item);
-        stick& s = figure(c.figure, {0, 0});
+        stick& s = spawnFigure(c.figure, {0, 0});
         frames(2);
         Object& item = spawn(c.item, {-3, 2});
         if (auto* bomb = item.getComponent<Bomb>()) bomb->onCollisionEnter(knock({0, -6}));
@@ -184,8 +184,8 @@ TEST_F(ExplosivesTest, BlastSkipsBloodAndPushesLimpFiguresWithoutKnockingThemOut
     Object& splash = *world.instantiate(tmpl("blood"), Placement{Vec2{2, 3}, 0.0f, nullptr, false});
     splash.getComponent<blood>()->setEnabled(false);  // its droplets stay where they are
     splash.setActive(true);
-    stick& limp = figure("Stick", {-3, 0});
-    stick& standing = figure("Stick2", {4, 0});
+    stick& limp = spawnFigure("Stick", {-3, 0});
+    stick& standing = spawnFigure("Stick2", {4, 0});
     frames(1);
     limp.stayOff();
     limp.health = -3;  // hurt further while limp
@@ -241,7 +241,7 @@ TEST_F(ExplosivesTest, BarrelChainGoesOffHopByHopInSlowMotion) {
     // The scene controller has put the game back to normal speed by itself.
     EXPECT_FLOAT_EQ(world.time.timeScale(), 1);
     EXPECT_FLOAT_EQ(world.time.fixedDeltaTime(), 0.02f);
-    EXPECT_EQ(effects("explosionBig").size(), 0u);
+    EXPECT_EQ(named("explosionBig(Clone)").size(), 0u);
     EXPECT_EQ(playsOf(*barrels[2]).size(), 1u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ExplosivesTest, SpentBarrelStaysForItsSound) {
 TEST_F(ExplosivesTest, MortarShellExplodesOnTheFloorAndOnAFigure) {
     for (bool onFigure : {false, true}) {
         SCOPED_TRACE(onFigure ? "on a figure" : "on the floor");
-        stick* s = onFigure ? &figure("Stick5", {0, 0}) : nullptr;
+        stick* s = onFigure ? &spawnFigure("Stick5", {0, 0}) : nullptr;
         frames(2);
         Object& shell = spawn("mortarShell", {0, onFigure ? 4.0f : 1.0f});
         const ObjectRef live(shell);
@@ -281,7 +281,7 @@ TEST_F(ExplosivesTest, MortarShellExplodesOnTheFloorAndOnAFigure) {
         const float touched = s ? s->childrens[0]->object().position().y + 0.3f : 0.0f;
         EXPECT_NEAR(shell.position().y, touched + 0.34f, 0.05f);
         ASSERT_EQ(playsOf(shell).size(), 1u);
-        EXPECT_EQ(effects("explosionBig").size(), 1u);
+        EXPECT_EQ(named("explosionBig(Clone)").size(), 1u);
         EXPECT_FLOAT_EQ(world.time.timeScale(), 1);
         if (s) {
             EXPECT_TRUE(s->stay);  // Stick5 is not among the first three: it only flies
