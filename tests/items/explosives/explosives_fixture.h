@@ -16,6 +16,12 @@ protected:
         floor();
     }
 
+    // A collision at that impact velocity, as a bomb is told of one.
+    static Contact knock(Vec2 velocity) {
+        Contact c;
+        c.velocity = velocity;
+        return c;
+    }
     // Exploded: the sprite hidden and the first collider off.
     static bool exploded(const Object& o) {
         return !o.getComponent<SpriteRenderer>()->enabled() && !o.getComponent<Collider>()->enabled();
