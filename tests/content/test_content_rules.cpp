@@ -5,6 +5,7 @@
 // something of its template; a family's own test keeps what concerns one particular item.
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,6 +68,7 @@ bool drawn(const Object& o) {
     auto* r = o.getComponent<SpriteRenderer>();
     return r && r->sprite;
 }
+bool grabbable(const Object& o) { return o.getComponent<stickPress>() != nullptr; }
 bool voiced(const Object& o) {
     auto* s = o.getComponent<AudioSource>();
     return s && s->clip;
@@ -99,6 +101,7 @@ void expectRemovesItself(const Site& s, const Object& effect) {
 
 // An electric thing: a figure touching it counts once, and it stands on something solid.
 void expectElectricBody(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
     s.expect(voiced(s.o), "a sound source with its clip");
     auto* rb = s.o.getComponent<RigidBody>();
     s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
@@ -123,8 +126,12 @@ const std::vector<Rule>& rules() {
          }},
         {"blood", "a splash is droplets that collide",
          [](const Site& s) { s.expect(s.o.getComponentsInChildren<Collider>(true).size() >= 2, "two colliders or more"); }},
-        {"puska", "a held item plays its own sound",
-         [](const Site& s) { s.expect(voiced(s.o), "an AudioSource with its clip"); }},
+        {"puska", "a held item can be grabbed and plays its own sound",
+         [](const Site& s) {
+             // A puska inside a machine (a light rotor) is never held; a template's own is.
+             if (&s.o == &s.tmpl) s.expect(grabbable(s.o), "stickPress, so the player can hold it");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
         {"puska", "a shooting item has its flash at child 0 and its round at child 1",
          [](const Site& s) {
              if (neverShoots(s.o)) return;
@@ -152,8 +159,9 @@ const std::vector<Rule>& rules() {
              s.expect(round && round->father.get() == &s.tmpl, "the bullet's metak1 has the weapon as father");
              s.expect(bullet->getComponent<RigidBody>() && bullet->getComponent<Collider>(), "the bullet has a body and a collider");
          }},
-        {"Bomb", "a bomb is tagged, has a force and a sound to explode with",
+        {"Bomb", "a bomb is grabbed, tagged, has a force and a sound to explode with",
          [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
              s.expect(s.o.getComponent<Bomb>()->force > 0, "a force above 0");
              s.expect(s.o.compareTag("bomb"), "the tag \"bomb\"");
              s.expect(voiced(s.o), "an AudioSource with its clip");
@@ -161,14 +169,16 @@ const std::vector<Rule>& rules() {
         {"bureExplode", "the barrel plays its own blast and shows an effect that goes",
          [](const Site& s) {
              auto* fuse = s.o.getComponent<bureExplode>();
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
              s.expect(fuse->aSource.get() == s.o.getComponent<AudioSource>(), "aSource is the barrel's own");
              s.expect(fuse->audioClip && fuse->audioClip.clip->length() > 0.5f, "a blast clip over 0.5 s");
              s.expect(fuse->exp == bureExplode::Idle, "idle as made");
              if (fuse->explosion) expectRemovesItself(s, *fuse->explosion);
              else s.expect(false, "an explosion");
          }},
-        {"minobacacRaketa", "the shell has its sound and an effect that goes",
+        {"minobacacRaketa", "the shell is grabbed, has its sound and an effect that goes",
          [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
              s.expect(voiced(s.o), "an AudioSource with its clip");
              const ObjectRef& effect = s.o.getComponent<minobacacRaketa>()->explosion;
              if (effect) expectRemovesItself(s, *effect);

@@ -74,7 +74,8 @@ TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
         EXPECT_FLOAT_EQ(s->healthBar->localScale().x, 1.75f);
     }
     EXPECT_GE(figures, 9) << "six figures and three zombie skins";
-    EXPECT_NE(world.findTemplate("blood"), nullptr);
+    ASSERT_NE(world.findTemplate("blood"), nullptr);
+    EXPECT_NE(tmpl("blood").getComponent<blood>(), nullptr);
     for (const char* cry : {"cry1", "cry2"}) EXPECT_NE(library.clip(cry), nullptr) << cry;
 }
 
