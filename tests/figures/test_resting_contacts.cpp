@@ -1,8 +1,7 @@
 // A hazard that hurts "while" a figure touches it, switched on under a shipped figure that
 // has stood still in it long enough to fall asleep: it acts on the next step, with real
 // physics and the real figure template.
-#include "assets/content/content.h"
-#include "figure_fixture.h"
+#include "game_fixture.h"
 #include "figures/figure_contract.h"
 #include "host/reflect_builder.h"
 
@@ -26,7 +25,7 @@ class RestingContactsTest : public GameTest {
 protected:
     RestingContactsTest() {
         types().add<HotPlate>("HotPlate").field("prekidac", &HotPlate::prekidac);
-        for (const auto& e : loadContent(world, STICKBOX_CONTENT_DIR, library)) ADD_FAILURE() << e;
+        loadShippedContent();
         makeDisplay();
         floor();
     }
@@ -35,11 +34,10 @@ protected:
             if (rb->isAwake()) return false;
         return true;
     }
-    ContentLibrary library;
 };
 
 TEST_F(RestingContactsTest, AHazardSwitchedOnActsAtOnceOnAFigureAsleepInIt) {
-    Object* figure = world.instantiate(*world.findTemplate("Stick"), Placement{Vec2{0, 0}, 0.0f, nullptr, true});
+    Object* figure = &spawn("Stick", {0, 0});
     Object* zone = world.createObject("hotplate");
     zone->setPosition({0, 0.5f});
     zone->addComponent<BoxCollider>()->setSize({3, 1});
