@@ -138,10 +138,13 @@ void Animator::enter(const std::string& name) {
         if (states[i].name == name) found = static_cast<int>(i);
     if (found < 0) {
         world().reportFault(&object(), "Animator.state", "no state \"" + name + "\"");
-        if (const AnimationState* s = current()) state = s->name;  // stays where it is
-        else state = states.empty() ? std::string() : states.front().name;
-        if (shown_ < 0 && !states.empty()) found = 0;
-        else return;
+        const AnimationState* s = current();
+        if (s && frame_ < static_cast<int>(s->frames.size())) {
+            state = s->name;  // stays where it is
+            return;
+        }
+        if (states.empty()) return state.clear();
+        found = s ? shown_ : 0;  // its own state again from the start, or the first
     }
     shown_ = found;
     state = states[found].name;
@@ -191,8 +194,10 @@ void Animator::setTrigger(const std::string& trigger) {
 
 void Animator::update() {
     if (states.empty()) return;
-    // First frame, or a state written from outside (content, a script's set).
-    if (shown_ < 0 || state != states[shown_].name) enter(state.empty() ? states.front().name : state);
+    // First frame, or a state (or the states) written from outside: content, a script's set.
+    const AnimationState* now = current();
+    if (!now || state != now->name || frame_ >= static_cast<int>(now->frames.size()))
+        enter(state.empty() ? states.front().name : state);
     const int entries = entries_;
     if (!announced_) callEvents();
     elapsed_ += time().deltaTime();
