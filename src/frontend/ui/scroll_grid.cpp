@@ -1,0 +1,80 @@
+#include "frontend/ui/scroll_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/ui/button.h"
+#include "frontend/ui/rect_transform.h"
+#include "frontend/ui/ui_pointer.h"
+#include "host/world.h"
+
+namespace sb {
+
+namespace {
+
+Object& contentOf(const ScrollGrid& g) { return g.content ? *g.content : g.object(); }
+
+bool isWithin(const Object* o, const Object& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void setInteractable(const ObjectRef& o, bool on) {
+    if (Object* button = o.get())
+        if (Button* b = button->getComponent<Button>()) b->interactable = on;
+}
+
+}  // namespace
+
+int ScrollGrid::rowCount() const {
+    const int cells = static_cast<int>(contentOf(*this).children().size());
+    const int perRow = std::max(columns, 1);
+    return (cells + perRow - 1) / perRow;
+}
+
+int ScrollGrid::lastFirstRow() const { return std::max(rowCount() - std::max(visibleRows, 1), 0); }
+
+void ScrollGrid::scrollTo(int row) {
+    firstRow = row;
+    apply();
+}
+
+void ScrollGrid::apply() {
+    firstRow = std::clamp(firstRow, 0, lastFirstRow());
+    shownFirstRow_ = firstRow;
+    Object& cells = contentOf(*this);
+    if (auto* r = cells.getComponent<RectTransform>(); r && &cells != &object())
+        r->anchoredPosition.y = static_cast<float>(firstRow) * rowHeight;
+    const int perRow = std::max(columns, 1);
+    const int endRow = firstRow + std::max(visibleRows, 1);
+    int index = 0;
+    for (Object* cell : cells.children()) {
+        const int row = index++ / perRow;
+        cell->setActive(row >= firstRow && row < endRow);
+    }
+    setInteractable(upButton, firstRow > 0);
+    setInteractable(downButton, firstRow < lastFirstRow());
+    if (RectTransform* t = thumb.get()) {
+        // The thumb covers the rows in view, measured down from the track's top.
+        const float rows = static_cast<float>(std::max(rowCount(), 1));
+        const float shown = static_cast<float>(std::min(std::max(visibleRows, 1), std::max(rowCount(), 1)));
+        t->anchorMax.y = 1 - static_cast<float>(firstRow) / rows;
+        t->anchorMin.y = 1 - (static_cast<float>(firstRow) + shown) / rows;
+    }
+}
+
+void ScrollGrid::update() {
+    if (firstRow != shownFirstRow_) apply();  // written from outside (a script, a test)
+    const float notches = input().wheel();
+    if (notches == 0) return;
+    // Only the grid the pointer is over, and only when nothing covers it there.
+    if (!isWithin(uiObjectAt(world(), input().pointerPosition()), object())) return;
+    wheelLeft_ += notches;
+    const float rows = std::trunc(wheelLeft_);
+    if (rows == 0) return;
+    wheelLeft_ -= rows;
+    scrollTo(firstRow - static_cast<int>(rows));  // turning the wheel away moves up the list
+}
+
+}  // namespace sb
