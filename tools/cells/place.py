@@ -15,7 +15,10 @@ the scene is left as it was. The first page of the bar and everything else in th
 are left as they are.
 
     python3 tools/cells/place.py            # rewrites content/scenes/sample.json
+    python3 tools/cells/place.py OUT_DIR [--table FILE] [--scene FILE]
+                                            # writes OUT_DIR/sample.json instead
 """
+import argparse
 import copy
 import json
 import pathlib
@@ -171,6 +174,9 @@ def build_grid(holder, holder_path, grid, cells):
                 arrow_button(path, "ScrollDown", (width - ARROW, -(height - ARROW)), "scrollDown",
                              rows > grid.visible_rows, down=True),
                 track]}
+    if rows <= grid.visible_rows:
+        for control in node["children"][1:]:
+            control["active"] = False  # nowhere to scroll: no buttons, no bar
     holder["children"] = [c for c in holder.get("children", []) if not is_placed(c)] + [node]
 
 
@@ -229,8 +235,13 @@ def is_cell(o):
 
 
 def main():
-    scene = json.loads(SCENE.read_text())
-    table = json.loads(TABLE.read_text())
+    args = argparse.ArgumentParser(description="Lays out the sandbox scene's item cells.")
+    args.add_argument("out", nargs="?", type=pathlib.Path, help="folder to write sample.json to (default: in place)")
+    args.add_argument("--table", type=pathlib.Path, default=TABLE, help="the cell table (default: cells.json)")
+    args.add_argument("--scene", type=pathlib.Path, default=SCENE, help="the scene to lay out (default: sample.json)")
+    options = args.parse_args()
+    scene = json.loads(options.scene.read_text())
+    table = json.loads(options.table.read_text())
     canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
     if len(table["pages"]) != 2:
         sys.exit("place.py: the table fills the bar's pages 2 and 3")
@@ -248,7 +259,8 @@ def main():
     for index, category in enumerate(table["categories"]):
         path = f"Canvas/ItemList/Panel/Category{index + 1}"
         fill_category(panel, index, path, category["tab"], category["cells"], list_cell)
-    SCENE.write_text(dumps(scene) + "\n")
+    target = options.out / SCENE.name if options.out else options.scene
+    target.write_text(dumps(scene) + "\n")
 
 
 if __name__ == "__main__":

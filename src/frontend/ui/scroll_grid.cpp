@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/ui/button.h"
+#include "frontend/ui/graphics.h"
 #include "frontend/ui/rect_transform.h"
 #include "frontend/ui/ui_pointer.h"
 #include "host/world.h"
@@ -11,6 +12,8 @@
 namespace sb {
 
 namespace {
+
+constexpr float kFadedIcon = 0.35f;
 
 Object& contentOf(const ScrollGrid& g) { return g.content ? *g.content : g.object(); }
 
@@ -20,9 +23,17 @@ bool isWithin(const Object* o, const Object& ancestor) {
     return false;
 }
 
+// A button that can go no further is inert, and its icon fades with its plate.
 void setInteractable(const ObjectRef& o, bool on) {
-    if (Object* button = o.get())
-        if (Button* b = button->getComponent<Button>()) b->interactable = on;
+    Object* button = o.get();
+    if (!button) return;
+    if (Button* b = button->getComponent<Button>()) b->interactable = on;
+    for (Object* icon : button->children())
+        if (auto* image = icon->getComponent<UiImage>()) image->color.a = on ? 1.0f : kFadedIcon;
+}
+
+void setShown(Object* o, bool shown) {
+    if (o) o->setActive(shown);
 }
 
 }  // namespace
@@ -53,6 +64,11 @@ void ScrollGrid::apply() {
         const int row = index++ / perRow;
         cell->setActive(row >= firstRow && row < endRow);
     }
+    // The buttons and the bar are there only while there is somewhere to scroll.
+    const bool scrolls = lastFirstRow() > 0;
+    setShown(upButton.get(), scrolls);
+    setShown(downButton.get(), scrolls);
+    if (RectTransform* t = thumb.get()) setShown(t->object().parent(), scrolls);
     setInteractable(upButton, firstRow > 0);
     setInteractable(downButton, firstRow < lastFirstRow());
     if (RectTransform* t = thumb.get()) {

@@ -6,9 +6,10 @@
 // hit, and no cell is ever cut in half.
 //
 // The player scrolls with the wheel over the grid's own rectangle or with two buttons
-// bound to `scrollUp` / `scrollDown`; a button that can go no further is shown
-// non-interactable. `thumb`, when set, is a rectangle inside its track (its parent) whose
-// anchors are set to the part of the rows in view, as a scroll bar's thumb.
+// bound to `scrollUp` / `scrollDown`; a button that can go no further is non-interactable
+// and its icons fade. `thumb`, when set, is a rectangle inside its track (its parent) whose
+// anchors are set to the part of the rows in view, as a scroll bar's thumb. While every
+// row is in view the two buttons and the track are hidden.
 //
 //   "ScrollGrid": { "content": "Canvas/invL2/Panel/Cells", "columns": 8, "visibleRows": 4,
 //                   "rowHeight": 112, "upButton": ".../ScrollUp", "downButton": ".../ScrollDown",

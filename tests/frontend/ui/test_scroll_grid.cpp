@@ -152,12 +152,16 @@ TEST_F(ScrollGridTest, AGridThatFitsItsRowsNeitherScrollsNorOffersTo) {
     grid->visibleRows = 3;
     grid->scrollTo(0);
     EXPECT_EQ(shown(), std::vector<bool>(8, true));
-    EXPECT_FALSE(up->interactable);
-    EXPECT_FALSE(down->interactable);
-    EXPECT_FLOAT_EQ(grid->thumb->anchorMin.y, 0);
-    EXPECT_FLOAT_EQ(grid->thumb->anchorMax.y, 1);
+    EXPECT_FALSE(up->object().activeSelf());
+    EXPECT_FALSE(down->object().activeSelf());
+    EXPECT_FALSE(grid->thumb->object().activeInHierarchy());
     wheelAt(slot(0, 1), -1);
     EXPECT_EQ(grid->firstRow, 0);
+    // One more row than fits brings them back.
+    grid->visibleRows = 2;
+    grid->scrollTo(0);
+    EXPECT_TRUE(up->object().activeSelf() && down->object().activeSelf());
+    EXPECT_TRUE(grid->thumb->object().activeInHierarchy());
 }
 
 }  // namespace
