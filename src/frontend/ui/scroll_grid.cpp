@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/ui/button.h"
+#include "frontend/ui/canvas.h"
 #include "frontend/ui/graphics.h"
 #include "frontend/ui/rect_transform.h"
 #include "frontend/ui/ui_pointer.h"
@@ -14,6 +15,7 @@ namespace sb {
 namespace {
 
 constexpr float kFadedIcon = 0.35f;
+constexpr float kDragStart = 0.3f;  // of a row: less is a tap that wobbled
 
 Object& contentOf(const ScrollGrid& g) { return g.content ? *g.content : g.object(); }
 
@@ -30,6 +32,13 @@ void setInteractable(const ObjectRef& o, bool on) {
     if (Button* b = button->getComponent<Button>()) b->interactable = on;
     for (Object* icon : button->children())
         if (auto* image = icon->getComponent<UiImage>()) image->color.a = on ? 1.0f : kFadedIcon;
+}
+
+// The button a press at this object went to: the nearest one up from it, inside the grid.
+Object* pressedButton(Object* hit, const Object& grid) {
+    for (Object* o = hit; o && o != &grid; o = o->parent())
+        if (o->getComponent<Button>()) return o;
+    return nullptr;
 }
 
 void setShown(Object* o, bool shown) {
@@ -80,8 +89,52 @@ void ScrollGrid::apply() {
     }
 }
 
+float ScrollGrid::pixelsPerUnit() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        if (const Canvas* c = o->getComponent<Canvas>()) return c->scaleFactor(world().screen);
+    return 0;
+}
+
+void ScrollGrid::followDrag() {
+    const Input& in = input();
+    if (in.pointerDown()) {
+        endDrag();
+        // On the cells or between them; the scroll buttons and the bar keep their presses.
+        Object* hit = uiObjectAt(world(), in.pointerPosition());
+        if (hit == &object() || isWithin(hit, contentOf(*this)))
+            drag_ = {.on = true, .fromY = in.pointerPosition().y, .fromRow = firstRow,
+                     .button = pressedButton(hit, object())};
+    }
+    if (!drag_.on) return;
+    if (!in.pointerHeld()) {
+        const bool moved = drag_.moved;
+        endDrag();
+        if (moved) apply();  // the scroll buttons' own state, if the drag began on one
+        return;
+    }
+    const float rowPixels = rowHeight * pixelsPerUnit();
+    const float moved = in.pointerPosition().y - drag_.fromY;  // up the screen: the rows go up with it
+    if (rowPixels <= 0 || (!drag_.moved && std::fabs(moved) < rowPixels * kDragStart)) return;
+    if (!drag_.moved) {
+        // A drag, not a tap: the press must not click where it ends (the click comes from
+        // the UI pointer before this runs, so the button is made inert until the release).
+        drag_.moved = true;
+        if (Object* o = drag_.button.get())
+            if (Button* b = o->getComponent<Button>()) drag_.wasInteractable = b->interactable, b->interactable = false;
+    }
+    scrollTo(drag_.fromRow + static_cast<int>(std::lround(moved / rowPixels)));
+}
+
+void ScrollGrid::endDrag() {
+    if (drag_.moved)
+        if (Object* o = drag_.button.get())
+            if (Button* b = o->getComponent<Button>()) b->interactable = drag_.wasInteractable;
+    drag_ = {};
+}
+
 void ScrollGrid::update() {
     if (firstRow != shownFirstRow_) apply();  // written from outside (a script, a test)
+    followDrag();
     const float notches = input().wheel();
     if (notches == 0) return;
     // Only the grid the pointer is over, and only when nothing covers it there.

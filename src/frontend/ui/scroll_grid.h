@@ -11,6 +11,10 @@
 // anchors are set to the part of the rows in view, as a scroll bar's thumb. While every
 // row is in view the two buttons and the track are hidden.
 //
+// A finger (or the mouse) pressed on the grid and moved up or down by a third of a row
+// drags the rows along, a row at a time; the cell it was pressed on then does not make its
+// item when the press ends, so scrolling never spawns by accident.
+//
 //   "ScrollGrid": { "content": "Canvas/invL2/Panel/Cells", "columns": 8, "visibleRows": 4,
 //                   "rowHeight": 112, "upButton": ".../ScrollUp", "downButton": ".../ScrollDown",
 //                   "thumb": ".../Track/Thumb" }
@@ -39,10 +43,23 @@ public:
     int lastFirstRow() const;  // the furthest the grid scrolls down
 
     void start() override { apply(); }
+    void onDisable() override { endDrag(); }  // hidden mid-drag: the pressed cell works again
     void update() override;
 
 private:
     void apply();
+    void followDrag();
+    void endDrag();
+    float pixelsPerUnit() const;
+
+    struct Drag {
+        bool on = false, moved = false;
+        float fromY = 0;          // screen pixels where the press began
+        int fromRow = 0;          // firstRow then
+        ObjectRef button;         // the cell (or button) the press began on
+        bool wasInteractable = true;
+    };
+    Drag drag_;
 
     int shownFirstRow_ = -1;  // what apply() last laid out; a field written from outside differs
     float wheelLeft_ = 0;     // part notches of a smooth wheel, kept until they make a row

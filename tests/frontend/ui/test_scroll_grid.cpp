@@ -134,6 +134,41 @@ TEST_F(ScrollGridTest, TheWheelScrollsTheGridUnderThePointerOnly) {
     EXPECT_EQ(grid->firstRow, 1);
 }
 
+// A press on the cells that moves up by a row drags the rows with it and makes nothing;
+// a tap that wobbles a little is still a tap.
+TEST_F(ScrollGridTest, DraggingTheCellsScrollsThemAndTheDraggedCellMakesNothing) {
+    struct Case {
+        const char* what;
+        Vec2 from;
+        std::initializer_list<Vec2> path;
+        int firstRow;
+        int pressedBumps;  // the cell the press began on
+    };
+    const Vec2 cell1 = slot(0, 1);
+    for (const Case& c : {
+             Case{"a tap that wobbles", cell1, {cell1 + Vec2{4, 20}}, 0, 1},
+             Case{"up a row", cell1, {cell1 + Vec2{0, 60}, cell1 + Vec2{0, 125}}, 1, 0},
+             Case{"up and back", cell1, {cell1 + Vec2{0, 125}, cell1}, 0, 0},
+             Case{"far up: stops at the end", cell1, {cell1 + Vec2{0, 700}}, 1, 0},
+             Case{"from between the cells", {550, 1080 - 170}, {Vec2{550, 1080 - 170 + 125}}, 1, 0},
+             Case{"down from the top: nowhere to go", cell1, {cell1 + Vec2{0, -300}}, 0, 0},
+         }) {
+        grid->scrollTo(0);
+        cells[1]->bumps = 0;
+        drag(c.from, c.path);
+        EXPECT_EQ(grid->firstRow, c.firstRow) << c.what;
+        EXPECT_EQ(cells[1]->bumps, c.pressedBumps) << c.what;
+        EXPECT_TRUE(buttonOf(cells[1])->getComponent<Button>()->interactable) << c.what << ": inert after the drag";
+        int others = 0;
+        for (Counter* other : cells) others += other == cells[1] ? 0 : other->bumps;
+        EXPECT_EQ(others, 0) << c.what;
+    }
+    // The cell that was dragged is tapped as usual afterwards.
+    grid->scrollTo(0);
+    frameAt(cell1, Press::Click);
+    EXPECT_EQ(cells[1]->bumps, 1);
+}
+
 // What a script or a copy writes into firstRow is shown on the next frame, kept in range.
 TEST_F(ScrollGridTest, AFirstRowWrittenFromOutsideIsAppliedInRange) {
     struct Case {
