@@ -125,6 +125,38 @@ TEST_F(InventoryScroll, TheItemListScrollsToItsLastRowAndItsCellsMakeTheirItems)
     EXPECT_EQ(world().faults.total(), 0);
 }
 
+// On a touch screen the player drags the list: the rows follow the finger up, and the
+// cell the finger went down on makes nothing, wherever the finger is let go.
+TEST_F(InventoryScroll, DraggingTheItemListScrollsItWithoutMakingAnything) {
+    ASSERT_TRUE(session);
+    ScrollGrid& weapons = grid(kWeapons);
+    weapons.visibleRows = 2;
+    click("Canvas/Toolbar/ThingsButton");
+    click("Canvas/ItemList/Panel/Tab2");
+    const Vec2 from = centreOf(std::string(kWeapons) + "/Cells/Cell2");
+    const float row = 180 * 720.0f / 1080;  // a row of the list in pixels at 1280x720
+    const std::size_t before = made();
+    Input& in = world().input;
+    in.beginFrame();
+    in.touch(1, from, TouchPhase::Began);
+    session->frame(1.0f / 60.0f);
+    for (float up : {0.2f, 0.6f, 1.0f}) {
+        in.beginFrame();
+        in.touch(1, from + Vec2{0, up * row}, TouchPhase::Moved);
+        session->frame(1.0f / 60.0f);
+    }
+    in.beginFrame();
+    in.touch(1, from + Vec2{0, row}, TouchPhase::Ended);
+    session->frame(1.0f / 60.0f);
+    EXPECT_EQ(weapons.firstRow, 1);
+    EXPECT_EQ(made(), before) << "a drag made an item";
+    // A tap where the drag began now makes the second row's second cell.
+    frame(from, true);
+    ASSERT_EQ(made(), before + 1);
+    EXPECT_EQ(findDisplay(world()).globalList.back()->name(), "puska7(Clone)");
+    EXPECT_EQ(world().faults.total(), 0);
+}
+
 // The open item list covers the bar: the wheel turns the category under the pointer, never
 // the bar's page beneath it, and the page scrolls again once the list is closed.
 TEST_F(InventoryScroll, TheWheelTurnsOnlyTheGridInFront) {
