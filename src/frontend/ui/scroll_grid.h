@@ -11,11 +11,11 @@
 // anchors are set to the part of the rows in view, as a scroll bar's thumb. While every
 // row is in view the two buttons and the track are hidden.
 //
-// A finger (or the mouse) pressed on the grid and moved up or down by a third of a row
+// A finger (or the mouse) pressed on the cells, or between them, and moved up or down by a third of a row
 // drags the rows along, a row at a time; the cell it was pressed on then does not make its
 // item when the press ends, so scrolling never spawns by accident.
 //
-//   "ScrollGrid": { "content": "Canvas/invL2/Panel/Cells", "columns": 8, "visibleRows": 4,
+//   "ScrollGrid": { "content": "Canvas/invL2/Panel/Grid/Cells", "columns": 8, "visibleRows": 4,
 //                   "rowHeight": 112, "upButton": ".../ScrollUp", "downButton": ".../ScrollDown",
 //                   "thumb": ".../Track/Thumb" }
 #include "host/component.h"
@@ -56,7 +56,7 @@ private:
         bool on = false, moved = false;
         float fromY = 0;          // screen pixels where the press began
         int fromRow = 0;          // firstRow then
-        ObjectRef button;         // the cell (or button) the press began on
+        ObjectRef button;         // the cell the press began on, if any
         bool wasInteractable = true;
     };
     Drag drag_;
