@@ -15,8 +15,9 @@ the scene is left as it was. The first page of the bar and everything else in th
 are left as they are.
 
     python3 tools/cells/place.py            # rewrites content/scenes/sample.json
-    python3 tools/cells/place.py OUT_DIR [--table FILE] [--scene FILE]
-                                            # writes OUT_DIR/sample.json instead
+    python3 tools/cells/place.py OUT_DIR    # writes OUT_DIR/scenes/sample.json instead
+    python3 tools/cells/place.py OUT_DIR --table FILE [--scene FILE]
+                                            # lays out another table (or scene) there
 """
 import argparse
 import copy
@@ -236,7 +237,8 @@ def is_cell(o):
 
 def main():
     args = argparse.ArgumentParser(description="Lays out the sandbox scene's item cells.")
-    args.add_argument("out", nargs="?", type=pathlib.Path, help="folder to write sample.json to (default: in place)")
+    args.add_argument("out", nargs="?", type=pathlib.Path,
+                      help="a content folder to write scenes/sample.json to (default: the repository's, in place)")
     args.add_argument("--table", type=pathlib.Path, default=TABLE, help="the cell table (default: cells.json)")
     args.add_argument("--scene", type=pathlib.Path, default=SCENE, help="the scene to lay out (default: sample.json)")
     options = args.parse_args()
@@ -259,8 +261,9 @@ def main():
     for index, category in enumerate(table["categories"]):
         path = f"Canvas/ItemList/Panel/Category{index + 1}"
         fill_category(panel, index, path, category["tab"], category["cells"], list_cell)
-    target = options.out / SCENE.name if options.out else options.scene
-    target.write_text(dumps(scene) + "\n")
+    out = options.out / "scenes" / SCENE.name if options.out else options.scene
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(dumps(scene) + "\n")
 
 
 if __name__ == "__main__":

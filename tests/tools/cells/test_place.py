@@ -2,7 +2,7 @@
 """tools/cells/place.py lays a full catalogue out in scrolling grids, and refuses a table or
 a grid that does not fit without writing anything.
 
-    python3 tests/content/test_place.py     # run by ctest as CellLayout.*
+    python3 tests/tools/cells/test_place.py     # run by ctest as CellLayout.*
 """
 import json
 import pathlib
@@ -11,7 +11,7 @@ import sys
 import tempfile
 import unittest
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
+ROOT = pathlib.Path(__file__).resolve().parents[3]
 PLACE = ROOT / "tools/cells/place.py"
 TABLE = ROOT / "tools/cells/cells.json"
 SCENE = ROOT / "content/scenes/sample.json"
@@ -66,7 +66,7 @@ class Place(unittest.TestCase):
             scene_file.write_text(json.dumps(scene))
             command += ["--scene", str(scene_file)]
         done = subprocess.run(command, capture_output=True, text=True)
-        written = out / "sample.json"
+        written = out / "scenes" / "sample.json"
         return done, json.loads(written.read_text()) if written.exists() else None
 
     def test_a_full_catalogue_scrolls_in_every_grid(self):
