@@ -3,7 +3,10 @@
 // fewer rows in view than the scene fills, so the shipped cells have somewhere to scroll.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/session.h"
 #include "frontend/ui/rect_transform.h"
@@ -21,7 +24,7 @@ protected:
         Options o;
         o.headless = true;
         o.scene = "SampleScene";
-        o.dataDir = ::testing::TempDir() + "stickbox_inventory_scroll";
+        o.dataDir = dataDir();  // per process: other checkouts may run the same test at once
         std::filesystem::create_directories(o.dataDir);
         std::vector<std::string> errors;
         session = Session::open(o, errors);
@@ -32,6 +35,11 @@ protected:
         world().screen = {1280, 720};
         frame();
     }
+    ~InventoryScroll() override {
+        session.reset();
+        std::filesystem::remove_all(dataDir());
+    }
+    static std::string dataDir() { return ::testing::TempDir() + "stickbox_inventory_scroll_" + std::to_string(::getpid()); }
     World& world() { return session->world; }
 
     // The scene object at a path of names from the top level.
