@@ -106,6 +106,10 @@ int Session::finish(const Options& o) {
         extra["platform"] = platformName(world.services.platform);
         extra["dataDir"] = world.services.dataDir;
         extra["sounds"] = soundPlaysJson(world.services.audio);
+        if (auto* sim = dynamic_cast<SimulatedAdvertService*>(adverts.get()))
+            extra["adverts"] = {{"interstitialShowing", sim->interstitialShowing()},
+                                {"bannerShowing", sim->bannerShowing()},
+                                {"loadRequests", sim->loadRequests()}};
         if (!writeStateDump(world, o.dumpState, extra)) status = 1;
     }
     store.flush();  // values are saved as they change; this retries one that failed
