@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/session.h"
@@ -223,7 +224,7 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
     RandomPlayer player(*s, seed);
     int most = 0, quits = 0;
     std::int64_t frames = 0;
-    double rssAfterAMinute = 0, rssMost = 0;
+    double rssAfterAMinute = 0, rssMost = 0, nextReport = 300;
     // Slow motion makes a frame's game time as small as a quarter of a real frame, so the
     // frame cap follows the game time asked for: a run that never reaches it is a fault
     // (time stuck), not a long soak.
@@ -244,6 +245,13 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
         ++frames;
         if (rssAfterAMinute == 0 && world.time.time() >= 60) rssAfterAMinute = residentMiB();
         if (frames % 600 == 0) rssMost = std::max(rssMost, residentMiB());
+        // Every five minutes of game time, where memory stands beside the busiest the room has been.
+        if (world.time.time() >= nextReport) {
+            std::printf("soak: %5.0f s: %.1f MiB resident, %.1f MiB allocated, %d objects now, at most %d so far\n",
+                        world.time.time(), residentMiB(), static_cast<double>(mallinfo2().uordblks) / (1 << 20), count,
+                        most);
+            nextReport += 300;
+        }
         if (frames % 600 == 0)
             for (Object* obj : world.objects()) {
                 const Vec2 p = obj->position();

@@ -21,7 +21,7 @@ public:
         float pitch;
     };
 
-    static constexpr std::size_t kMaxPlays = 20000;
+    static constexpr std::size_t kMaxPlays = 8192;  // a power of two: the vector never outgrows it
 
     const char* name() const override { return "null"; }
     ClipId addClip(const SoundClip& clip) override;
