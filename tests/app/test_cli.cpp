@@ -44,7 +44,7 @@ TEST(Cli, NoDisplayEndsAtOnceUnlessADriverWasChosen) {
     Result r = runStickbox("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("no display found; --headless runs without one"), std::string::npos) << r.output;
-    Result chosen = runStickbox("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    Result chosen = runStickbox("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
     EXPECT_EQ(chosen.status, 0) << chosen.output;
 }
 
