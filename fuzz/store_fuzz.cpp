@@ -13,12 +13,25 @@
 #include "host/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static const std::filesystem::path dir = [] {
-        spdlog::set_level(spdlog::level::off);  // every input logs; the fuzzer's output is what counts
-        auto d = std::filesystem::temp_directory_path() / ("stickbox_store_fuzz_" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    // Memory-backed when the machine has it (a file is written for every input), and
+    // removed when the fuzzer exits.
+    struct ScratchDir {
+        std::filesystem::path path;
+        ScratchDir() {
+            spdlog::set_level(spdlog::level::off);  // every input logs; the fuzzer's output is what counts
+            std::error_code ec;
+            const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                            : std::filesystem::temp_directory_path();
+            path = base / ("stickbox_store_fuzz_" + std::to_string(getpid()));
+            std::filesystem::create_directories(path);
+        }
+        ~ScratchDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path;
     std::ofstream(dir / sb::Store::kFileName, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     sb::Store store(dir);
