@@ -177,9 +177,11 @@ ScriptParse parseScript(const json& document) {
 }
 
 ScriptParse loadScript(const std::filesystem::path& file) {
+    // Far beyond the longest play a person scripts, yet never a gigabyte read whole.
+    constexpr std::size_t kMaxScriptBytes = 64u << 20;
     ScriptParse out;
     std::string error;
-    std::optional<json> doc = readJsonFile(file, error);
+    std::optional<json> doc = readJsonFile(file, error, kMaxScriptBytes);
     if (!doc) {
         out.error = file.string() + ": " + error;
         return out;
