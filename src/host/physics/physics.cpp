@@ -42,6 +42,28 @@ bool validPolygon(std::vector<b2Vec2>& pts) {
     return true;
 }
 
+// Why Box2D could not take this shape, or null. Box2D asserts (ending the program) when a
+// dynamic body's inertia overflows or cancels out to nothing: a shape far larger than any
+// room, or one tiny beside its distance from the body's origin (the inertia about the
+// origin, less mass times distance squared, leaves only rounding in 32-bit floats).
+// Content ranges keep ordinary templates well clear; this catches nested scales and
+// scales set at run time.
+const char* unfitShape(const b2Shape& shape, float density, bool dynamicBody) {
+    constexpr float kReach = 10000;  // body space, in world units
+    b2AABB box;
+    shape.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+    if (!box.IsValid() || std::fabs(box.lowerBound.x) > kReach || std::fabs(box.lowerBound.y) > kReach ||
+        std::fabs(box.upperBound.x) > kReach || std::fabs(box.upperBound.y) > kReach)
+        return "shape refused (beyond 10000 units of its body)";
+    if (!dynamicBody || density == 0 || shape.GetType() == b2Shape::e_edge) return nullptr;  // edges have no mass
+    b2MassData md;
+    shape.ComputeMass(&md, density);
+    const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+    if (!(md.mass > 0) || !std::isfinite(md.I) || !(aboutCentre > 1e-4f * md.I))
+        return "shape refused (too small for its distance from its body, or too heavy, to be given a mass)";
+    return nullptr;
+}
+
 }  // namespace
 
 struct Physics::Pair {
@@ -419,6 +441,10 @@ std::vector<Physics::PieceShape> Physics::pieceShapes(const Collider& c, b2Body*
             ps.edge.SetTwoSided(a, b);
             ps.shape = &ps.edge;
         }
+        if (const char* why = unfitShape(*ps.shape, c.density_, body->GetType() == b2_dynamicBody)) {
+            ps.refusal = why;
+            ps.shape = nullptr;
+        }
     }
     return out;
 }
@@ -455,15 +481,18 @@ void Physics::attach(Collider& c) {
 
 // The collider's shapes change in place, so the contacts its fixtures are in go on
 // (a spinning blade swinging its scale keeps touching what it touches: one enter, then
-// stays). A piece squeezed flat for a moment keeps its last shape. When the pieces no
-// longer match the fixtures (another kind of shape, a piece refused before), the
-// fixtures are built again.
+// stays). A piece squeezed flat by its scale for a moment keeps its last shape. When the
+// pieces no longer match the fixtures (another kind of shape, a piece refused before, a
+// shape refused for any other reason), the fixtures are built again, and a refused piece
+// is reported and left out as when the collider was switched on.
 void Physics::reshape(Collider& c) {
     if (!c.b2body_) return;
     std::vector<PieceShape> shapes = pieceShapes(c, c.b2body_);
+    const Vec2 scale = c.object().lossyScale();
+    const bool flat = std::min(std::fabs(scale.x), std::fabs(scale.y)) < kFlatScale;
     bool same = c.piecesBuilt_ && shapes.size() == c.fixtures_.size();
     for (std::size_t i = 0; same && i < shapes.size(); ++i)
-        same = !shapes[i].shape || shapes[i].shape->GetType() == c.fixtures_[i]->GetType();
+        same = shapes[i].shape ? shapes[i].shape->GetType() == c.fixtures_[i]->GetType() : flat;
     if (!same) return attach(c);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         b2Shape* to = c.fixtures_[i]->GetShape();

@@ -33,6 +33,8 @@ public:
     static constexpr std::uint32_t kDefaultLayers = ~(1u << kIgnoreRaycastLayer);
     // Bodies farther than this from the origin have left the world and are removed.
     static constexpr float kWorldLimit = 1000.0f;
+    // Below this scale a collider's object is squeezed flat (a spinning blade edge-on).
+    static constexpr float kFlatScale = 0.01f;
 
     explicit Physics(World& world);
     ~Physics();
