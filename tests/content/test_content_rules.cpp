@@ -109,6 +109,21 @@ void expectElectricBody(const Site& s) {
     s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
 }
 
+// A hazard that acts on what is inside its trigger: a dynamic body, one trigger on it and
+// something solid to stand on, and, unless it runs from the start, a switch on the item
+// bound to its flag so the player can start it with a tap.
+void expectSwitchedHazard(const Site& s, const char* flag) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    auto* rb = s.o.getComponent<RigidBody>();
+    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(hasSolidCollider(s.o), "a solid collider");
+    bool switched = false;
+    for (auto* sw : s.tmpl.getComponentsInChildren<ItemSwitch>(true))
+        switched = switched || (sw->target.get() == &s.o && sw->component == s.component && sw->field == flag);
+    s.expect(switched, std::string("an ItemSwitch bound to its ") + flag);
+}
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
@@ -196,6 +211,30 @@ const std::vector<Rule>& rules() {
          }},
         {"tesla", "an electric thing has its sound, one trigger and a solid body", expectElectricBody},
         {"Struja", "an electric thing has its sound, one trigger and a solid body", expectElectricBody},
+        {"Vetrenjaca", "a windmill is solid, voiced and free of gravity where it is parked",
+         [](const Site& s) {
+             s.expect(voiced(s.o), "a sound source with its clip");
+             s.expect(hasSolidCollider(s.o) && collidersOf(s.o, true).empty(), "solid colliders only: it hits on collision");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->freezeRotation(), "a rigid body that only its own turn rotates");
+         }},
+        {"Ventilator2", "a blower is a switched hazard", [](const Site& s) { expectSwitchedHazard(s, "prekidac"); }},
+        {"Mikser", "a mixer is a switched hazard with its grind",
+         [](const Site& s) {
+             expectSwitchedHazard(s, "prekidac");
+             s.expect(voiced(s.o), "a sound source with its clip");
+         }},
+        {"Okruglo", "a spinner is a switched hazard whose child 0 is its drawn picture",
+         [](const Site& s) {
+             expectSwitchedHazard(s, "rotate");
+             s.expect(!s.o.children().empty() && drawn(*s.o.children()[0]), "a drawn child 0");
+         }},
+        {"Ventilator", "a flutter is drawn and collides with nothing",
+         [](const Site& s) {
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
+             s.expect(s.o.getComponent<Collider>() == nullptr, "no collider: its scale swings every frame");
+         }},
+        {"Rotate", "a rotator is drawn", [](const Site& s) { s.expect(drawn(s.o), "a SpriteRenderer with a sprite"); }},
         {"HeldPart", "the part shown while held is the item's own trigger, drawn",
          [](const Site& s) {
              const ObjectRef& part = s.o.getComponent<HeldPart>()->part;
