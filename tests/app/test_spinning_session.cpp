@@ -1,0 +1,71 @@
+// A scripted session with the spinning hazards, end to end through the program: a figure
+// left standing in the mixer and one in the spinner for five seconds are churned and
+// hurled the moment a tap switches each on; the blower throws a crate up its stream; a
+// figure dropped onto the parked windmill loses 2 points; the fan flutters and the globe
+// turns. The script is scripts/spinning_session.json; each stop replays it to that frame.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cli_fixture.h"
+
+namespace {
+
+using namespace sb::test;
+using nlohmann::json;
+
+constexpr int kBeforeTaps = 320, kAfterTaps = 345, kWindmillHit = 460;
+
+const json& at(int frame) {
+    static std::map<int, json> stops;
+    if (auto it = stops.find(frame); it != stops.end()) return it->second;
+    const std::string dump = tempPath("spinning" + std::to_string(frame) + ".json");
+    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
+                           " --script " + scriptPath("spinning_session.json") + " --dump-state " + dump);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return stops[frame] = readJson(dump);
+}
+
+const json* root(const json& state, const std::string& name) {
+    for (const json& o : state["objects"])
+        if (o["name"] == name && o["parent"].is_null()) return &o;
+    return nullptr;
+}
+json figure(const json& state, const std::string& name) {
+    const json* o = root(state, name);
+    return o ? (*o)["components"]["stick"] : json();
+}
+
+TEST(SpinningSession, FiguresStandingInTheMixerAndSpinnerAreActedOnWhenSwitchedOn) {
+    const json& before = at(kBeforeTaps);
+    ASSERT_FALSE(before.is_discarded());
+    for (const char* f : {"Stick4(Clone)", "Stick5(Clone)"}) {
+        EXPECT_EQ(figure(before, f)["stay"], true) << f;
+        EXPECT_EQ(figure(before, f)["health"], 10) << f;
+    }
+    const json& after = at(kAfterTaps);
+    EXPECT_EQ(after["faults"], json::array());
+    const json churned = figure(after, "Stick4(Clone)");
+    EXPECT_EQ(churned["stay"], false);
+    EXPECT_EQ(churned["joint"], false);
+    EXPECT_EQ(churned["timer"], true);
+    EXPECT_EQ(figure(after, "Stick5(Clone)")["stay"], false);
+    // The figures placed by the scene are out of reach of every hazard.
+    for (const char* f : {"Stick(Clone)", "Stick2(Clone)", "Stick3(Clone)"}) EXPECT_EQ(figure(after, f)["stay"], true) << f;
+}
+
+TEST(SpinningSession, TheWindmillHurtsAFigureDroppedOnItAndTheBlowerLiftsTheCrate) {
+    const json& s = at(kWindmillHit);
+    EXPECT_EQ(s["faults"], json::array());
+    EXPECT_EQ(root(s, "Stick4(Clone)"), nullptr);  // torn by the mixer, removed 2 s later
+    const json dropped = figure(s, "Stick6(Clone)");
+    EXPECT_LE(dropped["health"].get<float>(), 8);
+    int whacks = 0;
+    for (const json& p : s["sounds"]) whacks += p["clip"] == "windmill_whack";
+    EXPECT_GE(whacks, 1);
+    const json* crate = root(at(kBeforeTaps), "box(Clone)");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_GT((*crate)["position"][1].get<float>(), 0);  // spawned at -3.5, blown far up
+}
+
+}  // namespace
