@@ -46,7 +46,9 @@ protected:
         o->setTag(tag);
         o->setPosition(at);
         o->addComponent<RigidBody>()->setMass(kMass);
-        o->addComponent<BoxCollider>()->setSize({0.2f, 0.2f});
+        auto* collider = o->addComponent<BoxCollider>();
+        collider->setSize({0.2f, 0.2f});
+        figure->childrens.emplace_back(collider);
         return o;
     }
     static constexpr float kMass = 100;

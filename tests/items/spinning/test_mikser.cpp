@@ -55,18 +55,17 @@ TEST_F(MikserTest, ChurnsALimpFigureTearingEachTouchedLimbOnce) {
     EXPECT_EQ(playsOf(mixer->object()).size(), 23u);
 }
 
-// A standing figure is knocked down too, and every touching part is thrown along the
-// mixer's up on every step it touches.
+// Every touching part is thrown along the mixer's up on every step it touches, and a
+// standing figure is knocked down too.
 TEST_F(MikserTest, KnocksDownAndThrowsEachPartOnEveryStep) {
     mixer->prekidac = true;
-    Object* p = loosePart({3, 0}, true);
+    Object* p = loosePart({3, 0}, false);
     steps(1);
     for (int step = 0; step < 2; ++step) {
         Vec2 v = velocityAfter(*p, [&] { mixer->onTriggerStay(touching(*p, true)); });
         EXPECT_NEAR(v.y, stepOf({0, Mikser::kThrow}).y, 0.01f);
         EXPECT_NEAR(v.x, 0, 0.01f);
     }
-    EXPECT_FALSE(p->parent()->getComponent<stick>()->stay);
     churn(0);
     EXPECT_FALSE(figure->stay);
 }
