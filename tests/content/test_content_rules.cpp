@@ -109,6 +109,8 @@ void expectElectricBody(const Site& s) {
     s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
 }
 
+bool carries(const Object& o, const std::string& component);
+
 // A hazard that acts on what is inside its trigger: a dynamic body, one trigger on it and
 // something solid to stand on, and, unless it runs from the start, a switch on the item
 // bound to its flag so the player can start it with a tap.
@@ -234,6 +236,8 @@ const std::vector<Rule>& rules() {
              s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
              s.expect(s.o.getComponent<Collider>() == nullptr, "no collider: its scale swings every frame");
          }},
+        {"MiniMikser", "the hand mixer's marker sits on an item with its Switcher",
+         [](const Site& s) { s.expect(carries(s.o, "Switcher"), "a Switcher beside it"); }},
         {"Rotate", "a rotator is drawn", [](const Site& s) { s.expect(drawn(s.o), "a SpriteRenderer with a sprite"); }},
         {"HeldPart", "the part shown while held is the item's own trigger, drawn",
          [](const Site& s) {

@@ -20,6 +20,7 @@ protected:
         }
         makeDisplay([this](display& d) {
             for (std::size_t i = 3; i < 7; ++i) d.sounds.push_back(clip(i));
+            for (int i = 0; i < 6; ++i) d.stickId.emplace_back(world.createObject("figure template"));
         });
         world.physics().setGravity({0, 0});
     }
