@@ -133,6 +133,8 @@ Physics::Physics(World& host)
       filter_(std::make_unique<Filter>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
+    // Only projectiles get continuous collision (host/physics/projectile_sweep.h).
+    world_->SetContinuousPhysics(false);
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xffffffffu);
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
@@ -221,7 +223,7 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     if (!finite(point)) return {};
     QueryCollect q;
     b2Vec2 p = toB2(point);
-    q.test = [&](b2Fixture* f) { return inLayers(colliderOf(f), layers) && f->TestPoint(p); };
+    q.test = [&](b2Fixture* f) { return inLayers(colliderOf(f), layers) && fixtureContains(*f, point); };
     b2AABB box;
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
@@ -401,6 +403,7 @@ void Physics::attach(Collider& c) {
                 continue;
             }
             poly.Set(pts.data(), static_cast<int>(pts.size()));
+            if (piece.radius > 0) poly.m_radius = piece.radius * radiusScale;
             fd.shape = &poly;
         } else if (piece.kind == ShapePiece::Circle) {
             circle.m_p = toBody(piece.center);
@@ -542,10 +545,12 @@ void Physics::step(float dt) {
                          [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
         bodiesSorted_ = true;
     }
+    projectiles_.clear();
     for (RigidBody* rb : bodies_) {
         rb->prevPosition_ = rb->curPosition_;
         rb->prevAngle_ = rb->curAngle_;
         b2Body* b = rb->body_;
+        if (rb->bullet_) projectiles_.push_back(b);
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             b->ApplyForceToCenter(toB2(rb->pendingForce_), true);
             rb->pendingForce_ = {};
@@ -560,7 +565,9 @@ void Physics::step(float dt) {
             b->SetAwake(true);
         }
     }
+    sweep_.begin(projectiles_);
     world_->Step(dt, 8, 3);
+    sweep_.end(*world_, *filter_);
     for (RigidBody* rb : bodies_)
         if (rb->hasPendingMove_) {
             rb->body_->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
