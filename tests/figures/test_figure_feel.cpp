@@ -59,7 +59,7 @@ protected:
         Random random(11);
         int met = 0;
         for (int i = 0; i < shots; ++i) {
-            stick& s = figure("Stick", {0, 0.02f});
+            stick& s = spawnFigure("Stick", {0, 0.02f});
             steps(1);
             const Object& fore = part(s, 4);
             const Collider* target = s.childrens.at(4).get();

@@ -62,7 +62,7 @@ protected:
     // A figure of `kind` with its feet `distance` from under the blast, `side` of it,
     // watched for `seconds` after the blast.
     Outcome blastAt(const char* kind, const char* item, float distance, float side, float height, float seconds) {
-        stick& s = figure(kind, {side * distance, 0.02f});
+        stick& s = spawnFigure(kind, {side * distance, 0.02f});
         Ref<stick> kept(&s);
         frames(2);
         Object& e = spawn(item, {0, height});
