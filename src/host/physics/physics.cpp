@@ -535,6 +535,21 @@ void Physics::buildJoints() {
 
 // ---------------------------------------------------------------- the step
 
+// Box2D moves no body more than b2_maxTranslation in a step, but clamps only after the
+// joints are solved: a blast that would fling a forearm at 800 units/s and the torso at
+// 170 has the joints fight a difference the clamp then throws away, and they gape. So a
+// force is held to what brings the body to the travel limit in this step.
+static Vec2 travelLimited(const b2Body& b, Vec2 force, float dt) {
+    const float mass = b.GetMass();
+    if (!(mass > 0)) return force;
+    const float most = b2_maxTranslation / dt;
+    const Vec2 v = toVec(b.GetLinearVelocity());
+    const Vec2 after = v + force * (dt / mass);
+    const float speed = after.length();
+    if (speed <= most || speed <= v.length()) return force;
+    return (after * (std::max(most, v.length()) / speed) - v) * (mass / dt);
+}
+
 void Physics::step(float dt) {
     if (!(dt > 0)) return;
     ++stepCount_;
@@ -552,7 +567,7 @@ void Physics::step(float dt) {
         b2Body* b = rb->body_;
         if (rb->bullet_) projectiles_.push_back(b);
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
-            b->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+            b->ApplyForceToCenter(toB2(travelLimited(*b, rb->pendingForce_, dt)), true);
             rb->pendingForce_ = {};
         }
         if (rb->pendingTorque_ != 0) {
