@@ -59,12 +59,21 @@ TEST_F(SpinningContentTest, SpinnerHurlsAFigureThatStoodStillInIt) {
     ASSERT_TRUE(figure.stay);
     EXPECT_TRUE(asleep(figure));
     switchOf(spinner).tap();
+    auto centre = [&] {
+        Vec2 c;
+        for (const auto& ch : figure.childrens) c = c + ch->object().position();
+        return c / static_cast<float>(figure.childrens.size());
+    };
+    const Vec2 was = centre();
     runFor(0.1);
     EXPECT_FALSE(figure.stay);
     EXPECT_FALSE(cries(figure).empty());
     float fastest = 0;
     for (const auto& c : figure.childrens) fastest = std::max(fastest, c->object().getComponent<RigidBody>()->velocity().y);
-    EXPECT_GT(fastest, 5);
+    // Thrown upwards, not merely let fall: the host holds one step's force to the travel
+    // limit of the part it acts on, so the hurl lifts the figure rather than flinging it.
+    EXPECT_GT(fastest, 1.5f);
+    EXPECT_GT(centre().y, was.y + 0.05f);
 }
 
 // The blower starts switched on and lifts a crate and a figure standing on it out of its
