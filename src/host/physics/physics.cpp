@@ -151,6 +151,12 @@ void Physics::setGravity(Vec2 g) {
 
 std::size_t Physics::bodyCount() const { return bodies_.size(); }
 
+std::size_t Physics::touchingContactCount() const {
+    std::size_t n = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
+}
+
 // ---------------------------------------------------------------- ignore rules
 
 static void refilterAll(b2World& w) {

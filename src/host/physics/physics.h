@@ -67,6 +67,7 @@ public:
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }
     std::size_t bodyCount() const;
+    std::size_t touchingContactCount() const;  // contacts whose shapes touch now
     // Pose of a body-carrying object for drawing, between the last two steps.
     bool interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const;
 
