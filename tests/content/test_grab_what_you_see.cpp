@@ -65,11 +65,14 @@ struct Sample {
 };
 
 // Every point inside the filled shapes the item shows as it lies (hidden parts, such as a
-// muzzle flash or a bullet waiting in the gun, are not drawn and not sampled).
+// muzzle flash or a bullet waiting in the gun, are not drawn and not sampled), on the
+// layers of things: effects and indicators drawn over them (a figure's health bar) are not
+// what a player reaches for.
 std::vector<Sample> samplesOf(Object& item) {
     std::vector<Sample> out;
     for (SpriteRenderer* r : item.getComponentsInChildren<SpriteRenderer>()) {
         if (!r->enabled() || !r->object().activeInHierarchy() || !r->sprite) continue;
+        if (r->sortingLayer >= SortingLayer::Effects) continue;
         for (const Shape& s : r->sprite.sprite->shapes) {
             if (!s.fill) continue;
             for (Vec2 p : insidePoints(s)) out.push_back({r, r->flipX ? Vec2{-p.x, p.y} : p});

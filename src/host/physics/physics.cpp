@@ -232,6 +232,8 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
     world_->QueryAABB(&q, box);
+    for (Collider* c : pointerOnly_)
+        if (inLayers(c, layers) && c->overlapsPoint(point)) q.found.push_back(c);
     return q.found;
 }
 
@@ -318,7 +320,7 @@ void Physics::createBody(RigidBody& rb) {
     bodiesSorted_ = false;
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
-        if (!c->fixtures_.empty() && nearestBody(c->object()) == &rb) {
+        if (c->b2body_ && nearestBody(c->object()) == &rb) {
             detach(*c);
             attach(*c);
         }
@@ -389,6 +391,19 @@ void Physics::attach(Collider& c) {
 
     std::vector<ShapePiece> pieces;
     c.pieces(pieces);
+    if (c.pointerOnly_) {
+        // Kept out of Box2D altogether, so the simulation is exactly what it was without it.
+        for (ShapePiece& piece : pieces) {
+            for (Vec2& p : piece.points) p = toVec(toBody(p));
+            piece.center = toVec(toBody(piece.center));
+            piece.radius *= radiusScale;
+        }
+        c.pointerPieces_ = std::move(pieces);
+        c.b2body_ = body;
+        c.attachedBody_ = rb;
+        pointerOnly_.push_back(&c);
+        return;
+    }
     for (const ShapePiece& piece : pieces) {
         b2FixtureDef fd;
         fd.density = c.density_;
@@ -450,6 +465,8 @@ void Physics::wakeAround(Collider& c) {
 
 void Physics::detach(Collider& c) {
     if (!c.b2body_) return;
+    std::erase(pointerOnly_, &c);  // it may just have been made pointer-only, or ordinary
+    c.pointerPieces_.clear();
     destroying_ = true;
     for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
     destroying_ = false;

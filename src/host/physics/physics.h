@@ -102,6 +102,7 @@ private:
     float lastStep_ = 0.02f;
     bool destroying_ = false;
     std::int64_t stepCount_ = 0;
+    std::vector<Collider*> pointerOnly_;  // attached pointer-only colliders (no fixtures)
     b2Body* ground_ = nullptr;
     friend class Collider;
 };

@@ -96,7 +96,9 @@ TEST(FrameMesher, UsesTheOutputSizeNotTheCameraSize) {
     const Mesh& m = mesher.world(list, 100, 100);
     float x1 = 0;
     for (const MeshVertex& v : m.vertices) x1 = std::max(x1, v.x);
-    EXPECT_NEAR(x1, 75.5f, 1e-3f);  // half a unit right of centre at 50 px per unit, plus the rim
+    // Half a unit right of centre at 50 px per unit, plus the half-pixel rim (its width is
+    // the cached mesh's, made at a size within 2 % of this one).
+    EXPECT_NEAR(x1, 75.5f, 0.01f);
 }
 
 }  // namespace
