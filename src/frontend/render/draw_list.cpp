@@ -128,18 +128,22 @@ void SpriteMeshCache::append(const Sprite& sprite, const Affine2& m, Color tint,
     // The cached mesh is diag(qx, qy) x sprite; m x diag(1/qx, 1/qy) takes it to the output.
     const Vec2 ax = m.ax * (1 / qx), ay = m.ay * (1 / qy);
     const bool tinted = !(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1);
-    const int base = static_cast<int>(out.vertices.size());
-    for (MeshVertex v : e.mesh.vertices) {
-        const float x = v.x, y = v.y;
-        v.x = ax.x * x + ay.x * y + m.t.x;
-        v.y = ax.y * x + ay.y * y + m.t.y;
-        if (tinted) v.color = tintedBy(v.color, tint);
-        out.vertices.push_back(v);
+    const std::size_t base = out.vertices.size();
+    out.vertices.resize(base + e.mesh.vertices.size());
+    MeshVertex* v = out.vertices.data() + base;
+    for (const MeshVertex& from : e.mesh.vertices) {
+        v->x = ax.x * from.x + ay.x * from.y + m.t.x;
+        v->y = ax.y * from.x + ay.y * from.y + m.t.y;
+        v->color = tinted ? tintedBy(from.color, tint) : from.color;
+        v->u = from.u;
+        v->v = from.v;
+        ++v;
     }
     const std::size_t first = out.indices.size();
     out.indices.resize(first + e.mesh.indices.size());
     int* to = out.indices.data() + first;
-    for (int i : e.mesh.indices) *to++ = i + base;
+    const int offset = static_cast<int>(base);
+    for (int i : e.mesh.indices) *to++ = i + offset;
 }
 
 void SpriteMeshCache::endFrame() {

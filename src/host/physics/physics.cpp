@@ -701,6 +701,21 @@ std::vector<Physics::Pair> Physics::stayingPairs() const {
     return out;
 }
 
+void Physics::reportImpact(const Pair& p) {
+    Collider *a = p.a.get(), *b = p.b.get();
+    if (!a || !b) return;
+    Impact i;
+    i.a = a;
+    i.b = b;
+    i.point = p.pointCount > 0 ? (p.pointCount == 2 ? (p.points[0] + p.points[1]) * 0.5f : p.points[0]) : a->object().position();
+    i.speed = std::fabs(dot(p.velA - p.velB, p.normal));
+    try {
+        onImpact(i);
+    } catch (const std::exception& e) {
+        host_.reportFault(nullptr, "Physics.onImpact", e.what());
+    }
+}
+
 void Physics::dispatchEvents() {
     std::vector<PendingEvent> events;
     events.swap(events_);
@@ -712,7 +727,10 @@ void Physics::dispatchEvents() {
         if (p.a.get() && p.b.get() && !a->fixtures_.empty() && !b->fixtures_.empty()) deliver(b, a, p, kind, false);
     };
     for (const PendingEvent& e : events)
-        if (e.kind == Enter) both(e.pair, Enter);
+        if (e.kind == Enter) {
+            if (onImpact && !e.pair.trigger) reportImpact(e.pair);
+            both(e.pair, Enter);
+        }
     // Copies: stay handlers may end contacts.
     std::vector<Pair> stayCopies = stayingPairs();
     for (const Pair& p : stayCopies) both(p, Stay);
