@@ -1,50 +1,30 @@
-// Impact sounds: crates and rods dropped on a floor with real physics, heard through the
-// null sound device.
-#include <gtest/gtest.h>
-
+// Impact sounds: crates and figures dropped on a floor with real physics, heard through
+// the null sound device.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
-#include "figures/stick.h"
-#include "frontend/audio/audio_source.h"
-#include "frontend/audio/null_audio_device.h"
-#include "host/physics/collider.h"
-#include "host/physics/rigidbody.h"
-#include "host/world.h"
+#include "game_fixture.h"
 #include "items/common/impact_sounds.h"
 
 namespace sb::test {
 namespace {
 
-class ImpactSoundsTest : public ::testing::Test {
+class ImpactSoundsTest : public GameTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     ImpactSoundsTest() {
-        registerAllTypes();
-        world.services.audio = &audio;
         for (const char* name : {"thud", "clink", "knock"}) {
             auto clip = std::make_unique<SoundClip>();
             clip->name = name;
             clip->samples.assign(kSampleRate / 10, 0.0f);
             clips.push_back(std::move(clip));
         }
-        Object* floor = world.createObject("floor");
-        floor->setPosition({0, -0.5f});
-        floor->addComponent<BoxCollider>()->setSize({60, 1});
+        floor();
         Object* host = world.createObject("Main Camera");
         sounds = host->addComponent<ImpactSounds>();
-        sounds->thud = {"thud", clips[0].get()};
-        sounds->clink = {"clink", clips[1].get()};
-        sounds->knock = {"knock", clips[2].get()};
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world.input.beginFrame();
-            world.frame(kFrame);
-        }
+        sounds->thud = {"thud", clips[3].get()};
+        sounds->clink = {"clink", clips[4].get()};
+        sounds->knock = {"knock", clips[5].get()};
     }
     Object* crate(Vec2 at, const char* material = nullptr) {
         Object* o = world.createObject("crate");
@@ -68,9 +48,6 @@ protected:
         return v;
     }
 
-    NullAudioDevice audio;
-    std::vector<std::unique_ptr<SoundClip>> clips;
-    World world{3};
     ImpactSounds* sounds = nullptr;
 };
 
@@ -125,19 +102,14 @@ TEST_F(ImpactSoundsTest, QuietInTheFirstSecondAndAFewAFrameAtMost) {
     EXPECT_LE(most, static_cast<std::size_t>(ImpactSounds::kPerFrame));
 }
 
-// A figure's body part thuds; a part of nothing (tagged alike, no figure above it) knocks.
-TEST_F(ImpactSoundsTest, AFiguresPartThuds) {
-    Object* figure = world.createObject("Stick(Clone)");
-    figure->setActive(false);
-    figure->addComponent<stick>();
-    Object* shin = world.createObject("ShinL", figure);
-    shin->setTag("stick");
-    auto* shinCollider = shin->addComponent<BoxCollider>();
-    Object* stray = world.createObject("ShinL");
-    stray->setTag("stick");
-    auto* strayCollider = stray->addComponent<BoxCollider>();
-    EXPECT_EQ(ImpactSounds::materialOf(*shinCollider), Material::Figure);
-    EXPECT_EQ(ImpactSounds::materialOf(*strayCollider), Material::Wood);
+// A figure that falls over thuds, whatever it lands beside.
+TEST_F(ImpactSoundsTest, AFallingFigureThuds) {
+    frames(70);
+    stick* figure = makeFigure({0, 0.6f});
+    figure->stayOff();  // limp: it drops and folds
+    const std::vector<std::string> heard = heardUntilLanded(0);
+    ASSERT_FALSE(heard.empty());
+    for (const std::string& clip : heard) EXPECT_EQ(clip, "thud");
 }
 
 }  // namespace
