@@ -35,7 +35,7 @@ const char* const kFigureKinds[] = {"Stick", "Stick2", "Stick3", "Stick4", "Stic
 const char* const kItemKinds[] = {"ball", "box"};
 constexpr int kColumns = 40;
 constexpr float kLeft = -23.5f, kPitch = 1.2f, kFloorTop = -5.2f, kRowHeight = 3.4f;
-constexpr int kSettleFrames = 400;
+constexpr int kSettleFrames = 200;
 
 class Pile {
 public:

@@ -37,8 +37,7 @@ nlohmann::json performanceJson(const FrameProfileSummary& s) {
     return {{"frames", s.frames},
             {"fps", s.fps},
             {"bodies", s.bodies},
-            {"contacts", s.contacts},
-            {"wallClockMs", {{"physics", s.physicsMs}, {"game", s.gameMs}, {"draw", s.drawMs}}}};
+            {"contacts", s.contacts}};
 }
 
 }  // namespace sb

@@ -41,8 +41,9 @@ private:
 };
 
 // The summary as the state dump writes it under "performance": the frame count, the frame
-// rate (from the frame lengths the front end gave, 60 in a headless run) and the counts
-// are repeatable; the `wallClockMs` figures are not (see docs/SCRIPT.md).
+// rate (from the frame lengths the front end gave, 60 in a headless run) and the body and
+// contact counts. The milliseconds stay out: they differ from run to run, and a dump is
+// repeatable (see docs/SCRIPT.md).
 nlohmann::json performanceJson(const FrameProfileSummary& s);
 
 }  // namespace sb

@@ -58,8 +58,8 @@ TEST_F(PerformanceReadout, F3ShowsAndHidesTheSplitOfTheFrame) {
     EXPECT_FALSE(has(shownTexts(), "game layer"));
 }
 
-// Counts and the frame rate of a headless run are repeatable; the milliseconds are not,
-// and sit apart under wallClockMs.
+// The counts and the frame rate of a headless run; the milliseconds, which differ from run
+// to run, stay out of the dump.
 TEST_F(PerformanceReadout, TheDumpCarriesTheLastSecondsFigures) {
     ASSERT_TRUE(session);
     for (int i = 0; i < 90; ++i) frame();
@@ -72,8 +72,7 @@ TEST_F(PerformanceReadout, TheDumpCarriesTheLastSecondsFigures) {
     EXPECT_EQ(perf["bodies"], session->world.physics().bodyCount());
     EXPECT_GT(perf["bodies"].get<int>(), 10);
     EXPECT_GE(perf["contacts"].get<int>(), 1);  // the figures stand on the floor
-    for (const char* part : {"physics", "game", "draw"}) EXPECT_GE(perf["wallClockMs"][part].get<double>(), 0) << part;
-    EXPECT_GT(perf["wallClockMs"]["game"].get<double>(), 0);
+    EXPECT_EQ(perf.size(), 4u);
 }
 
 }  // namespace
