@@ -4,6 +4,7 @@
 // grabbed and moved with the pointer as a player would.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "assets/content/content.h"
 #include "scene/sandbox_fixture.h"
@@ -63,6 +64,13 @@ protected:
         return item;
     }
 
+    // Plays of an object's own sound source.
+    std::vector<NullAudioDevice::Play> playsOf(const Object& o) const {
+        std::vector<NullAudioDevice::Play> out;
+        for (const auto& p : audio.plays())
+            if (p.objectId == o.id()) out.push_back(p);
+        return out;
+    }
     std::size_t timesPlayed(const std::string& clip) const {
         std::size_t n = 0;
         for (const auto& p : audio.plays()) n += p.clip == clip;
