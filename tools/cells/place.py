@@ -7,6 +7,7 @@ row by row (free places keep their empty slot); category cells fill a 7 x 3 grid
 first page of the bar and everything else in the scene are left as they are.
 
     python3 tools/cells/place.py            # rewrites content/scenes/sample.json
+    python3 tools/cells/place.py OUT_DIR    # writes OUT_DIR/scenes/sample.json instead
 """
 import copy
 import json
@@ -99,6 +100,9 @@ def dumps(value, indent=0):
 
 
 def main():
+    # The scene is always read from the repository; an output folder (a content folder's
+    # layout) only changes where the result goes.
+    out = pathlib.Path(sys.argv[1]) / "scenes/sample.json" if len(sys.argv) > 1 else SCENE
     scene = json.loads(SCENE.read_text())
     table = json.loads(TABLE.read_text())
     canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
@@ -113,7 +117,8 @@ def main():
     for index, category in enumerate(table["categories"]):
         path = f"Canvas/ItemList/Panel/Category{index + 1}"
         fill_category(panel, index, path, category["tab"], category["cells"], proto)
-    SCENE.write_text(dumps(scene) + "\n")
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(dumps(scene) + "\n")
 
 
 if __name__ == "__main__":
