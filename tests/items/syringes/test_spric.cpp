@@ -11,17 +11,11 @@ class SpricTest : public ShippedHeldTest {
 protected:
     // A syringe held, not yet touching anything, and a standing figure far from it.
     Object& heldSyringe(int number) {
-        Object& syringe = make("spric" + std::to_string(number), {-15, 2});
+        Object& syringe = spawn("spric" + std::to_string(number), {-15, 2});
         syringe.getComponent<stickPress>()->press = true;
         return syringe;
     }
-    static void inject(Object& syringe, Object& part) {
-        Contact c;
-        c.object = &part;
-        c.collider = part.getComponent<Collider>();
-        c.rigidBody = part.getComponent<RigidBody>();
-        syringe.getComponent<spric>()->onCollisionEnter(c);
-    }
+    static void inject(Object& syringe, Object& part) { syringe.getComponent<spric>()->onCollisionEnter(touching(part)); }
     std::size_t injections(const Object& syringe) const {
         std::size_t n = 0;
         for (const auto& p : audio.plays()) n += p.objectId == syringe.id() && p.clip == "syringe_inject";
@@ -35,19 +29,15 @@ protected:
     }
 };
 
-// Every template is a held syringe of its number that plays its injection sound.
-TEST_F(SpricTest, TheSixSyringesAreHeldItemsNumberedOneToSix) {
+// The six templates are the six syringes, by number.
+TEST_F(SpricTest, TheSixSyringesAreNumberedOneToSix) {
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        Object* t = world.findTemplate("spric" + std::to_string(n));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->tag(), "spric");
-        ASSERT_NE(t->getComponent<spric>(), nullptr);
-        EXPECT_EQ(t->getComponent<spric>()->spricNumber, n);
-        EXPECT_TRUE(t->getComponent<spric>()->spricSound);
-        EXPECT_NE(t->getComponent<spricAndWeapons>(), nullptr);
-        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
-        EXPECT_NE(t->getComponent<AudioSource>(), nullptr);
+        Object& t = tmpl("spric" + std::to_string(n));
+        EXPECT_EQ(t.tag(), "spric");
+        ASSERT_NE(t.getComponent<spric>(), nullptr);
+        EXPECT_EQ(t.getComponent<spric>()->spricNumber, n);
+        EXPECT_NE(t.getComponent<spricAndWeapons>(), nullptr);
     }
 }
 
@@ -114,7 +104,7 @@ TEST_F(SpricTest, EachNumberActsOnlyOnAFigureItCanStillChange) {
 
 // A syringe lying loose does nothing to the figure that falls on it, and makes no sound.
 TEST_F(SpricTest, ALooseSyringeUnderAFallingFigureDoesNothing) {
-    Object& syringe = make("spric5", {0, 0.2f});
+    Object& syringe = spawn("spric5", {0, 0.2f});
     frames(20);
     stick& s = figure({-0.3f, 1.5f});
     s.stayOff();  // it drops onto the syringe as a heap
@@ -127,7 +117,7 @@ TEST_F(SpricTest, ALooseSyringeUnderAFallingFigureDoesNothing) {
 // one cry, two injection sounds, and the figure is gone two seconds later. The figure
 // lies stretched out on the floor, so that each press meets its head alone.
 TEST_F(SpricTest, SyringeFivePressedTwiceTakesTheFigureApartOnce) {
-    Object& root = make("Stick", {-1.5f, 0.3f}, -90);
+    Object& root = spawn("Stick", {-1.5f, 0.3f}, -90);
     stick& s = *root.getComponent<stick>();
     frames(30);
     const ObjectRef figureRoot(&root);

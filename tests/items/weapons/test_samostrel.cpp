@@ -12,12 +12,6 @@ namespace sb::test {
 class SamostrelTest : public ShippedHeldTest {
 protected:
     std::vector<Object*> arrows() const { return named("arrow(Clone)"); }
-    std::vector<Object*> named(const std::string& name) const {
-        std::vector<Object*> out;
-        for (Object* o : world.objects())
-            if (o->name() == name && !o->isTemplate() && !o->pendingRemoval()) out.push_back(o);
-        return out;
-    }
     bool inGlobalList(const Object* o) const {
         for (const ObjectRef& r : scene->globalList)
             if (r.get() == o) return true;
@@ -38,7 +32,7 @@ protected:
 TEST_F(SamostrelTest, HeldForThreeAndAHalfSecondsItShootsThreeArrowsAtTheNearestTorso) {
     stick& s = figure({8, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     frames(90);  // well after it was made
     grab(crossbow);
     const double pressedAt = world.time.time();
@@ -75,7 +69,7 @@ TEST_F(SamostrelTest, HeldForThreeAndAHalfSecondsItShootsThreeArrowsAtTheNearest
 TEST_F(SamostrelTest, ReleasedAfterHalfASecondItShootsNothing) {
     figure({8, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     frames(90);
     EXPECT_EQ(look(crossbow), "crossbow_relaxed");
     grab(crossbow);
@@ -94,7 +88,7 @@ TEST_F(SamostrelTest, ReleasedAfterHalfASecondItShootsNothing) {
 TEST_F(SamostrelTest, QuickPickUpsShootOnceASecond) {
     figure({8, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     grab(crossbow);
     frames(30);
     letGo(crossbow.position());
@@ -110,7 +104,7 @@ TEST_F(SamostrelTest, ItTurnsToTheNearerTorsoAndFollowsIt) {
     stick& right = figure({6, 0});
     stick& left = figure({-9, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     grab(crossbow);
     frames(3);
     EXPECT_LT(offAim(crossbow, torso(right).position() - crossbow.position()), 3.0f);
@@ -124,7 +118,7 @@ TEST_F(SamostrelTest, ItTurnsToTheNearerTorsoAndFollowsIt) {
 TEST_F(SamostrelTest, AMirroredCrossbowShootsTheWayItLooks) {
     stick& s = figure({-8, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     crossbow.setLocalScale({-1, 1});
     grab(crossbow);
     runFor(1.1);
@@ -148,7 +142,7 @@ TEST_F(SamostrelTest, AnArrowHurtsOnlyInItsFirstSecondAndAHalf) {
             frames(30);
             const float health = s.health;
             // An arrow as the crossbow makes it, resting on a stand out of the way until its age.
-            Object& a = make("arrow", {-4, 8});
+            Object& a = spawn("arrow", {-4, 8});
             a.getComponent<RigidBody>()->setGravityScale(0);
             a.getComponent<Arrow>()->canMinus = true;
             runFor(age);
@@ -174,7 +168,7 @@ TEST_F(SamostrelTest, AnArrowHurtsOnlyInItsFirstSecondAndAHalf) {
 TEST_F(SamostrelTest, DeleteAllRemovesTheArrows) {
     figure({8, 0});
     frames(20);
-    Object& crossbow = make("samostrel", {0, 3});
+    Object& crossbow = spawn("samostrel", {0, 3});
     grab(crossbow);
     runFor(2.1);
     ASSERT_EQ(arrows().size(), 2u);
