@@ -76,6 +76,29 @@ TEST_F(PhysicsTest, QueriesSkipTheRayCastIgnoreLayer) {
     EXPECT_EQ(world.physics().overlapPoint({5, 5}), nullptr);
 }
 
+// Shapes Box2D would assert on (and end the program): a dynamic body's inertia that
+// cancels out or overflows. Each is refused with a counted fault; the body and the game go on.
+TEST_F(PhysicsTest, ShapesBox2DCannotGiveAMassAreRefused) {
+    Object* far = box("far", {0, 2}, {0.005f, 0.005f});  // tiny, far from its body's origin
+    far->getComponent<BoxCollider>()->setOffset({100, 100});
+    Object* huge = box("huge", {0, 5});
+    Object* inner = huge;
+    for (int i = 0; i < 4; ++i) {  // scales that multiply down a hierarchy
+        inner = world.createObject("part", inner);
+        inner->setLocalScale({100, 100});
+    }
+    inner->addComponent<CircleCollider>();
+    Object* fine = box("fine", {3, 2}, {0.05f, 0.05f});
+    fine->getComponent<BoxCollider>()->setOffset({1, 0});
+    frames(5);
+    EXPECT_TRUE(far->getComponent<BoxCollider>()->fixtures().empty());
+    EXPECT_TRUE(inner->getComponent<CircleCollider>()->fixtures().empty());
+    EXPECT_EQ(huge->getComponent<BoxCollider>()->fixtures().size(), 1u) << "the body's own box stays";
+    EXPECT_EQ(fine->getComponent<BoxCollider>()->fixtures().size(), 1u);
+    EXPECT_EQ(world.faults.countAt("far BoxCollider.shape"), 1);
+    EXPECT_EQ(world.faults.countAt("part CircleCollider.shape"), 1);
+}
+
 TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsRemoved) {
     Object* o = box("runaway", {990, 0});
     o->getComponent<RigidBody>()->setVelocity({1000, 0});
