@@ -10,7 +10,7 @@ namespace sb::test {
 
 struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
-    int collisionEnter = 0, collisionExit = 0;
+    int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     Vec2 impact;
     std::string lastOther;
     int jointBreaks = 0;
@@ -22,6 +22,7 @@ struct ContactLog : Component {
         impact = c.velocity;
         lastOther = c.object->name();
     }
+    void onCollisionStay(const Contact&) override { ++collisionStay; }
     void onCollisionExit(const Contact&) override { ++collisionExit; }
     void onJointBreak(Joint&) override { ++jointBreaks; }
 };
