@@ -10,6 +10,7 @@ struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionExit = 0;
     Vec2 impact;
+    float spin = 0;
     std::string lastOther;
     int jointBreaks = 0;
     void onTriggerEnter(const Contact& c) override { ++triggerEnter; lastOther = c.object->name(); }
@@ -18,6 +19,7 @@ struct ContactLog : Component {
     void onCollisionEnter(const Contact& c) override {
         ++collisionEnter;
         impact = c.velocity;
+        if (collisionEnter == 1) spin = c.angularVelocity;
         lastOther = c.object->name();
     }
     void onCollisionExit(const Contact&) override { ++collisionExit; }
@@ -94,6 +96,21 @@ TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
     EXPECT_GT(log->impact.y, -8.0f);
     EXPECT_NEAR(ball->getComponent<RigidBody>()->velocity().y, 0, 0.05f);
     EXPECT_EQ(log->lastOther, "floor");
+}
+
+// A box spinning onto the floor: the contact stops the spin, the event still tells it.
+TEST_F(PhysicsTest, CollisionEnterCarriesTheSpinAsTheContactBegan) {
+    floor();
+    Object* box = world.createObject("box");
+    box->setPosition({0, 1.5f});
+    auto* body = box->addComponent<RigidBody>();
+    box->addComponent<BoxCollider>()->setSize({1.2f, 0.2f});
+    auto* log = box->addComponent<ContactLog>();
+    body->setAngularVelocity(-720);
+    frames(120);
+    ASSERT_GE(log->collisionEnter, 1);
+    EXPECT_LT(log->spin, -600);
+    EXPECT_LT(std::abs(body->angularVelocity()), 5) << "at rest now";
 }
 
 TEST_F(PhysicsTest, IgnoreRulesBetweenCollidersAndBetweenLayers) {
