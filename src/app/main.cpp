@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
         std::fputs(sb::usage(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(sb::versionLine(), stdout);
+        return 0;
+    }
     return sb::run(*options);
 }

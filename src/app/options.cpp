@@ -21,10 +21,13 @@ const char* usage() {
            "  --screenshot FILE    save the last frame as a PNG (works with --headless)\n"
            "  --dump-state FILE    write the final state as JSON to FILE\n"
            "  --script FILE        play the timed input events in FILE (see docs/SCRIPT.md)\n"
+           "  --version            show the program's name and version\n"
            "  --help               show this text\n"
            "In the window, F12 saves a screenshot into the data directory. Escape goes from\n"
            "the sandbox back to the start menu, and from the menu out of the program.\n";
 }
+
+const char* versionLine() { return "stickbox " STICKBOX_VERSION "\n"; }
 
 namespace {
 
@@ -79,6 +82,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             o.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
         } else if (flag == "--windowed") {

@@ -22,10 +22,12 @@ struct Options {
     std::string contentDir;          // empty: the content shipped with the program
     std::string script;              // timed input events to play (docs/SCRIPT.md)
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a bad or unknown flag returns nothing and says why in `error`.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
 const char* usage();
+const char* versionLine();  // "stickbox 0.1.0\n"
 
 }  // namespace sb

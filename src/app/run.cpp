@@ -50,6 +50,7 @@ bool renderScreenshot(World& world, FrameDrawer& drawer, int width, int height, 
 }
 
 int run(const Options& o) {
+    if (!o.headless && !WindowApp::displayFound()) return 1;
     std::vector<std::string> errors;
     std::unique_ptr<Session> session = Session::open(o, errors);
     if (!session) {

@@ -23,6 +23,7 @@ enum Member : unsigned {
     Field = 1u << 7,
     Value = 1u << 8,
     Template = 1u << 9,
+    Notches = 1u << 10,
 };
 
 // The event kinds: what each is called in a script and which members it needs and takes.
@@ -40,6 +41,7 @@ constexpr Kind kKinds[] = {
     {"touchEnded", ScriptAction::TouchEnded, Position | Id, 0},
     {"touchCancelled", ScriptAction::TouchCancelled, Position | Id, 0},
     {"key", ScriptAction::Key, KeyName, 0},
+    {"wheel", ScriptAction::Wheel, Position | Notches, 0},
     {"click", ScriptAction::Click, ObjectName, 0},
     {"call", ScriptAction::Call, ComponentName | Operation, ObjectName},
     {"set", ScriptAction::Set, ComponentName | Field | Value, ObjectName},
@@ -90,6 +92,10 @@ const MemberReader kMembers[] = {
      [](const json& v, ScriptEvent& e) { return readName(v, e.member); }},
     {"value", Value, "expected a value",
      [](const json& v, ScriptEvent& e) { return e.value = v, true; }},
+    {"notches", Notches, "expected a number of wheel notches",
+     [](const json& v, ScriptEvent& e) {
+         return v.is_number() && (e.notches = v.get<float>(), std::isfinite(e.notches));
+     }},
     {"template", Template, "expected a template name",
      [](const json& v, ScriptEvent& e) { return readName(v, e.templateName); }},
 };
@@ -171,9 +177,11 @@ ScriptParse parseScript(const json& document) {
 }
 
 ScriptParse loadScript(const std::filesystem::path& file) {
+    // Far beyond the longest play a person scripts, yet never a gigabyte read whole.
+    constexpr std::size_t kMaxScriptBytes = 64u << 20;
     ScriptParse out;
     std::string error;
-    std::optional<json> doc = readJsonFile(file, error);
+    std::optional<json> doc = readJsonFile(file, error, kMaxScriptBytes);
     if (!doc) {
         out.error = file.string() + ": " + error;
         return out;

@@ -17,7 +17,7 @@ namespace sb {
 enum class ScriptAction {
     PointerDown, PointerMove, PointerUp,
     TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
-    Key, Click, Call, Set, Spawn,
+    Key, Wheel, Click, Call, Set, Spawn,
 };
 
 // A position given in world units (converted through the main camera at that frame) or
@@ -32,6 +32,7 @@ struct ScriptEvent {
     ScriptAction action = ScriptAction::Key;
     ScriptPoint point;     // pointer, touch and spawn events
     int touchId = 0;       // touch events
+    float notches = 0;     // wheel: positive away from the player (scroll up)
     std::string key;       // key: the name as the window gives it ("a", "escape")
     std::string object;    // click: the UI element; call and set: the object (optional)
     std::string component; // call and set: the component's registered type name

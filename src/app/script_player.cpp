@@ -198,6 +198,11 @@ bool ScriptPlayer::apply(World& world, const ScriptEvent& e, std::string& error)
         case ScriptAction::Key:
             input.pressKey(e.key);
             return true;
+        case ScriptAction::Wheel:
+            if (!screenPoint(world, e, screen, error)) return false;
+            input.movePointer(screen);
+            input.turnWheel(e.notches);
+            return true;
         case ScriptAction::Click:
             return click(world, e, error);
         case ScriptAction::Call: {

@@ -28,7 +28,9 @@ Session::Session(const Options& o, const std::string& dir)
     : dataDir(dir),
       store(dir),
       settings(loadSettings(dir)),
-      adverts(makeAdvertService(o.platform, settings.simulatedAdvertsFail)),
+      // The world is built after the service but outlives every call to its clock.
+      adverts(makeAdvertService(o.platform, settings.simulatedAdvertsFail,
+                                [this] { return world.time.unscaledTime(); })),
       audio(o.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()) : openAudioDevice()),
       world(o.seed) {
     world.services.platform = o.platform;
@@ -104,9 +106,13 @@ int Session::finish(const Options& o) {
         extra["platform"] = platformName(world.services.platform);
         extra["dataDir"] = world.services.dataDir;
         extra["sounds"] = soundPlaysJson(world.services.audio);
+        if (auto* sim = dynamic_cast<SimulatedAdvertService*>(adverts.get()))
+            extra["adverts"] = {{"interstitialShowing", sim->interstitialShowing()},
+                                {"bannerShowing", sim->bannerShowing()},
+                                {"loadRequests", sim->loadRequests()}};
         if (!writeStateDump(world, o.dumpState, extra)) status = 1;
     }
-    store.save();
+    store.flush();  // values are saved as they change; this retries one that failed
     return status;
 }
 

@@ -44,8 +44,8 @@ public:
     FrameEnd frame(float realSeconds);
     const std::string& error() const { return error_; }
 
-    // The outputs the flags ask for, written once after the last frame, and the stored
-    // settings saved; returns the exit status (1 when an output could not be written).
+    // The outputs the flags ask for, written once after the last frame, and a stored
+    // value whose save failed tried once more; returns the exit status (1 when an output could not be written).
     int finish(const Options& options);
 
     // Members are declared in the order they must be built; the world goes first when

@@ -9,7 +9,7 @@
 namespace sb {
 namespace {
 
-constexpr std::size_t kMaxWavBytes = 64u << 20;
+constexpr std::size_t kMaxWavBytes = 16u << 20;  // docs/CONTENT.md; about 90 s of CD-quality stereo
 
 std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -93,20 +93,25 @@ std::optional<SoundClip> decodeWav(std::span<const std::uint8_t> bytes, const st
 }
 
 std::optional<SoundClip> loadWavFile(const std::string& path, std::string& error) {
+    auto fail = [&](const char* what) {
+        error = what;
+        return std::nullopt;
+    };
     std::ifstream in(path, std::ios::binary);
-    if (!in) return failWith(error, path, "cannot open");
+    if (!in) return fail("cannot open");
     std::vector<std::uint8_t> bytes;
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxWavBytes) return failWith(error, path, "too large or unreadable");
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxWavBytes)
+        return fail("unreadable, or larger than 16 MiB, the most a sound file may be");
     in.seekg(0);
     bytes.resize(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) return failWith(error, path, "read failed");
+    if (!in) return fail("read failed");
     std::string stem = path.substr(path.find_last_of('/') + 1);
     if (auto dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
     auto clip = decodeWav(bytes, stem, error);
-    if (!clip) error = path + ": " + error.substr(error.find(": ") + 2);
+    if (!clip) error = error.substr(error.find(": ") + 2);
     return clip;
 }
 

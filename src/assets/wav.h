@@ -12,6 +12,7 @@ namespace sb {
 
 // `name` goes into the clip and into error messages.
 std::optional<SoundClip> decodeWav(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error);
+// The error says what is wrong, not where: the caller names the file.
 std::optional<SoundClip> loadWavFile(const std::string& path, std::string& error);
 
 }  // namespace sb

@@ -8,6 +8,7 @@
 #include "frontend/ui/canvas.h"
 #include "frontend/ui/graphics.h"
 #include "frontend/ui/rect_transform.h"
+#include "frontend/ui/scroll_grid.h"
 #include "frontend/ui/ui_reflect.h"
 
 namespace sb {
@@ -71,6 +72,17 @@ void registerFrontendTypes(TypeRegistry& r) {
         .field("disabledSprite", &Button::disabledSprite)
         .field("clickSound", &Button::clickSound)
         .operation("click", &Button::click);
+    r.add<ScrollGrid>("ScrollGrid")
+        .field("content", &ScrollGrid::content)
+        .field("columns", &ScrollGrid::columns)
+        .field("visibleRows", &ScrollGrid::visibleRows)
+        .field("rowHeight", &ScrollGrid::rowHeight)
+        .field("firstRow", &ScrollGrid::firstRow)
+        .field("upButton", &ScrollGrid::upButton)
+        .field("downButton", &ScrollGrid::downButton)
+        .field("thumb", &ScrollGrid::thumb)
+        .operation("scrollUp", &ScrollGrid::scrollUp)
+        .operation("scrollDown", &ScrollGrid::scrollDown);
 
     // Sound (frontend/audio).
     r.add<AudioSource>("AudioSource")

@@ -6,6 +6,7 @@ namespace sb {
 
 void Input::beginFrame() {
     down_ = up_ = false;
+    wheel_ = 0;
     keys_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;

@@ -32,6 +32,8 @@ public:
     Vec2 pointerPosition() const { return position_; }
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(const std::string& key) const { return keys_.count(key) != 0; }
+    // Mouse-wheel notches turned this frame: positive away from the player (scroll up).
+    float wheel() const { return wheel_; }
 
     // Front-end side. beginFrame() forgets last frame's presses and ended touches.
     void beginFrame();
@@ -40,10 +42,12 @@ public:
     void releasePointer(Vec2 screen) { position_ = screen; up_ = true; held_ = false; }
     void touch(int id, Vec2 screen, TouchPhase phase);
     void pressKey(const std::string& key) { keys_.insert(key); }
+    void turnWheel(float notches) { wheel_ += notches; }
 
 private:
     bool down_ = false, up_ = false, held_ = false;
     Vec2 position_;
+    float wheel_ = 0;
     std::vector<Touch> touches_;
     std::set<std::string> keys_;
 };

@@ -1,6 +1,7 @@
 // The stickbox program run as a newcomer or a script runs it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,28 @@ TEST(Cli, BadFlagsPrintTheUsageAndExitWithTwo) {
         EXPECT_NE(r.output.find("usage: stickbox"), std::string::npos) << args;
     }
     EXPECT_EQ(runStickbox("--headless --scene NoSuchScene").status, 2);
+}
+
+TEST(Cli, VersionIsListedAndPrinted) {
+    Result help = runStickbox("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+    Result v = runStickbox("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_TRUE(v.output.starts_with("stickbox ")) << v.output;
+    EXPECT_EQ(v.output.find('\n'), v.output.size() - 1) << "one line: " << v.output;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(v.output[9]))) << v.output;
+}
+
+// A window wanted where there is no display: one line that says so and how to run
+// without one, status 1, rather than a game running unseen. A driver chosen by name is
+// still used.
+TEST(Cli, NoDisplayEndsAtOnceUnlessADriverWasChosen) {
+    Result r = runStickbox("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no display found; --headless runs without one"), std::string::npos) << r.output;
+    Result chosen = runStickbox("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    EXPECT_EQ(chosen.status, 0) << chosen.output;
 }
 
 TEST(Cli, HeadlessRunDumpsTheState) {

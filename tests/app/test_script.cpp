@@ -32,10 +32,11 @@ TEST(ScriptParse, ReadsEveryKindOfEvent) {
         {"at": 7, "event": "call", "component": "display", "operation": "showAd"},
         {"at": 7, "event": "call", "component": "stick", "operation": "stayOff", "object": "Stick(Clone)"},
         {"at": 8, "event": "set", "component": "display", "field": "mirror", "value": true},
-        {"at": 9, "event": "spawn", "template": "box", "world": [0, 3]}
+        {"at": 9, "event": "spawn", "template": "box", "world": [0, 3]},
+        {"at": 9, "event": "wheel", "screen": [300, 400], "notches": -2}
     ])js");
     ASSERT_TRUE(s) << s.error;
-    ASSERT_EQ(s.events.size(), 13u);
+    ASSERT_EQ(s.events.size(), 14u);
     const auto& e = s.events;
     EXPECT_EQ(e[0].action, ScriptAction::PointerDown);
     EXPECT_TRUE(e[0].point.inWorld);
@@ -60,6 +61,8 @@ TEST(ScriptParse, ReadsEveryKindOfEvent) {
     EXPECT_EQ(e[11].value, true);
     EXPECT_EQ(e[12].templateName, "box");
     EXPECT_EQ(e[12].point.at, Vec2(0, 3));
+    EXPECT_EQ(e[13].action, ScriptAction::Wheel);
+    EXPECT_EQ(e[13].notches, -2);
     for (std::size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i].index, i);
 }
 
@@ -91,6 +94,9 @@ TEST(ScriptParse, BadEventsSayWhereAndWhatWasExpected) {
         {R"([{"at": 1, "event": "spawn", "template": "box", "screen": [1, 1]}])",
          "events[0].screen: not taken by a \"spawn\" event"},
         {R"([{"at": 1, "event": "spawn", "template": "box"}])", "events[0].world: missing"},
+        {R"([{"at": 1, "event": "wheel", "screen": [1, 1], "notches": "up"}])",
+         "events[0].notches: expected a number of wheel notches"},
+        {R"([{"at": 1, "event": "wheel", "notches": 1}])", "events[0].world: missing"},
     };
     for (const auto& [text, expected] : cases) {
         ScriptParse s = parse(text);
@@ -146,17 +152,20 @@ TEST_F(ScriptPlay, PointerEventsLandOnTheirFrameThroughTheCamera) {
         {"at": 3, "event": "pointerDown", "world": [2, 1]},
         {"at": 4, "event": "pointerMove", "world": [4.5, -1.5]},
         {"at": 5, "event": "pointerUp", "screen": [10, 20]},
-        {"at": 6, "event": "touchBegan", "id": 7, "world": [2, 6]}
+        {"at": 6, "event": "touchBegan", "id": 7, "world": [2, 6]},
+        {"at": 7, "event": "wheel", "screen": [30, 40], "notches": -1}
     ])").events);
     struct Seen { bool down, up, held; Vec2 at; };
     std::vector<Seen> seen;
     std::string error;
-    for (int i = 0; i < 6; ++i) {
+    float wheel = 0;
+    for (int i = 0; i < 7; ++i) {
         world.input.beginFrame();
         if (i == 3) camera->orthographicSize = 2.5f;  // zoomed in just before frame 4
         ASSERT_TRUE(player.applyDue(world, error)) << error;
         const Input& in = world.input;
         seen.push_back({in.pointerDown(), in.pointerUp(), in.pointerHeld(), in.pointerPosition()});
+        wheel = in.wheel();
         world.frame(kFrame);
     }
     // 1920x1080 screen: the camera's position is the centre, 108 px per unit (216 zoomed).
@@ -171,6 +180,8 @@ TEST_F(ScriptPlay, PointerEventsLandOnTheirFrameThroughTheCamera) {
     EXPECT_EQ(world.input.touches()[0].id, 7);
     EXPECT_EQ(world.input.touches()[0].position, Vec2(960, 540 + 5 * 216));
     EXPECT_TRUE(seen[5].down);  // the first touch drives the primary pointer
+    EXPECT_EQ(wheel, -1);
+    EXPECT_EQ(seen[6].at, Vec2(30, 40));  // turned over that point
     EXPECT_TRUE(player.idle());
 }
 

@@ -120,7 +120,7 @@ TEST(Wav, LoadsFilesByPath) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name, "beep");
     EXPECT_FALSE(loadWavFile("/nonexistent/a.wav", error));
-    EXPECT_EQ(error, "/nonexistent/a.wav: cannot open");
+    EXPECT_EQ(error, "cannot open");  // the caller names the file
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "frontend/ui/canvas.h"
 #include "frontend/ui/graphics.h"
 #include "frontend/ui/rect_transform.h"
+#include "frontend/ui/scroll_grid.h"
 #include "figures/bin.h"
 #include "figures/stick_press.h"
 #include "scene/display.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace sb::test {
 namespace {
@@ -382,9 +384,9 @@ TEST_F(ShippedScene, TheSandboxButtonsAreBoundToTheirCommands) {
         {"Canvas/ItemList/Panel/Tab1", "createInstance", "OnClickUiItem"},
         {"Canvas/ItemList/Panel/Tab4", "createInstance", "OnClickUiItem"},
         {"Canvas/invL1/Cell1", "createInstance", "OnClickCreate"},
-        {"Canvas/invL2/Cell1", "createInstance", "OnClickCreate"},
-        {"Canvas/invL3/Cell1", "createInstance", "OnClickCreate"},
-        {"Canvas/ItemList/Panel/Category1/Cell1", "createInstance", "OnClickCreate"},
+        {"Canvas/invL2/Panel/Grid/Cells/Cell1", "createInstance", "OnClickCreate"},
+        {"Canvas/invL3/Panel/Grid/Cells/Cell1", "createInstance", "OnClickCreate"},
+        {"Canvas/ItemList/Panel/Category1/Grid/Cells/Cell1", "createInstance", "OnClickCreate"},
     });
     // The bar opens on page 1.
     EXPECT_TRUE(find("Canvas/invL1")->activeSelf());
@@ -435,6 +437,56 @@ TEST_F(ShippedScene, TheInventoryHeightsLayOutOnCommonScreens) {
                 EXPECT_LE(c.x + c.w, tools.x) << cell->name();
             }
         }
+    }
+}
+
+// Each page of the bar and each category of the item list is a scrolling grid bound to its
+// own buttons, and every cell, scrolled into view, lies whole inside its grid, on screen,
+// clear of the toolbar and big enough to tap: on a 16:9 laptop, a 20:9 phone and 16:10.
+TEST_F(ShippedScene, EveryCellScrollsIntoViewWholeOnCommonScreens) {
+    open("SampleScene");
+    Object* toolbar = find("Canvas/Toolbar");
+    ASSERT_TRUE(toolbar);
+    std::vector<std::string> grids = {"Canvas/invL2/Panel/Grid", "Canvas/invL3/Panel/Grid"};
+    for (int i = 1; i <= 4; ++i) grids.push_back("Canvas/ItemList/Panel/Category" + std::to_string(i) + "/Grid");
+    for (const std::string& path : grids) {
+        SCOPED_TRACE(path);
+        Object* g = find(path);
+        ASSERT_TRUE(g);
+        auto* grid = g->getComponent<ScrollGrid>();
+        ASSERT_TRUE(grid && grid->content && grid->thumb);
+        for (auto [button, operation] : {std::pair{grid->upButton, "scrollUp"}, {grid->downButton, "scrollDown"}}) {
+            ASSERT_TRUE(button) << operation;
+            auto* b = button->getComponent<Button>();
+            ASSERT_TRUE(b) << operation;
+            EXPECT_EQ(b->target.get(), g);
+            EXPECT_EQ(b->component, "ScrollGrid");
+            EXPECT_EQ(b->operation, operation);
+            EXPECT_TRUE(b->clickSound);
+        }
+        for (Object* p = g; p; p = p->parent()) p->setActive(true);  // its page, or the list on its tab
+        const bool inBar = path.find("ItemList") == std::string::npos;
+        std::set<Object*> seen;
+        for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1280, 800}}) {
+            for (int first = 0; first <= grid->lastFirstRow(); ++first) {
+                grid->scrollTo(first);
+                const ScreenRect area = layoutAt(*g, w, h), tools = layoutAt(*toolbar, w, h);
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " from row " + std::to_string(first));
+                EXPECT_TRUE(area.x >= 0 && area.y >= 0 && area.x + area.w <= w && area.y + area.h <= h);
+                if (inBar) {
+                    EXPECT_LE(area.x + area.w, tools.x);
+                }
+                for (Object* cell : grid->content->children()) {
+                    if (!cell->activeSelf()) continue;
+                    const ScreenRect c = layoutAt(*cell, w, h);
+                    EXPECT_TRUE(c.x >= area.x - 0.5f && c.y >= area.y - 0.5f && c.x + c.w <= area.x + area.w + 0.5f &&
+                                c.y + c.h <= area.y + area.h + 0.5f) << cell->name();
+                    EXPECT_GE(std::min(c.w, c.h), 60.0f * static_cast<float>(h) / 720) << cell->name();
+                    seen.insert(cell);
+                }
+            }
+        }
+        EXPECT_EQ(seen.size(), grid->content->children().size()) << "some cells never come into view";
     }
 }
 

@@ -1,7 +1,7 @@
 // Blood splashes (sizes, pushes, lifetime) and the figure's rate-limited splash.
 #include <set>
 
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 
 namespace sb::test {
 

@@ -3,35 +3,21 @@
 #include <box2d/box2d.h>
 
 #include "figures/figure_contract.h"
-#include "figures/figure_fixture.h"
-#include "figures/joint_broke_detect.h"
-#include "assets/content/content.h"
+#include "game_fixture.h"
 
 namespace sb::test {
-
-namespace {
-const char* const kFigures[] = {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"};
-const char* const kZombies[] = {"zombie1", "zombie2", "zombie3"};
-}  // namespace
 
 class FigureContentTest : public GameTest {
 protected:
     FigureContentTest() {
-        auto errors = loadContent(world, STICKBOX_CONTENT_DIR, library);
-        for (const auto& e : errors) ADD_FAILURE() << e;
+        loadShippedContent();
         makeDisplay([&](display& d) {
-            for (const char* n : kFigures) d.stickId.emplace_back(world.findTemplate(n));
+            useShippedFigures(d);
             d.zombie1Real = world.findTemplate("zombie1");
             d.zombie2Real = world.findTemplate("zombie2");
             d.zombie3Real = world.findTemplate("zombie3");
-            d.krvObject = world.findTemplate("blood");
         });
         floor();
-    }
-    stick* spawn(const char* name, Vec2 at, float rotation = 0) {
-        Object* t = world.findTemplate(name);
-        if (!t) return nullptr;
-        return world.instantiate(*t, Placement{at, rotation, nullptr, true})->getComponent<stick>();
     }
     static float lowest(const stick& s) {
         float y = 1e9f;
@@ -48,25 +34,21 @@ protected:
         world.time.setTimeScale(0.25f);
         world.time.setFixedDeltaTime(0.005f);
     }
-    ContentLibrary library;
 };
 
-// What stick relies on in every figure and zombie template.
+// What stick relies on in every figure and zombie template (every template with a stick).
 TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
-    std::vector<const char*> all(std::begin(kFigures), std::end(kFigures));
-    all.insert(all.end(), std::begin(kZombies), std::end(kZombies));
-    for (int id = 0; const char* name : all) {
-        SCOPED_TRACE(name);
-        Object* t = world.findTemplate(name);
-        ASSERT_NE(t, nullptr);
-        stick* s = t->getComponent<stick>();
-        ASSERT_NE(s, nullptr);
-        EXPECT_NE(t->getComponent<AudioSource>(), nullptr);
+    for (std::size_t id = 0; id < std::size(kFigureTemplates); ++id) {
+        ASSERT_NE(world.findTemplate(kFigureTemplates[id]), nullptr) << kFigureTemplates[id];
+        EXPECT_EQ(tmpl(kFigureTemplates[id]).getComponent<stick>()->myId, static_cast<int>(id)) << kFigureTemplates[id];
+    }
+    int figures = 0;
+    for (Object* t : world.objects()) {
+        stick* s = t->isTemplate() && !t->parent() ? t->getComponent<stick>() : nullptr;
+        if (!s) continue;
+        ++figures;
+        SCOPED_TRACE(t->name());
         ASSERT_EQ(s->childrens.size(), 11u);
-        if (id < 6) {
-            EXPECT_EQ(s->myId, id);
-        }
-        ++id;
         int torsos = 0;
         for (std::size_t i = 0; i < s->childrens.size(); ++i) {
             Object& o = s->childrens[i]->object();
@@ -90,16 +72,10 @@ TEST_F(FigureContentTest, TemplatesHaveTheFigureLayout) {
             EXPECT_TRUE(s->childrens[i]->object().getComponent<RigidBody>()->freezeRotation()) << "entry " << i;
         ASSERT_TRUE(s->healthBar);
         EXPECT_FLOAT_EQ(s->healthBar->localScale().x, 1.75f);
-        // Breakable joints tell their figure.
-        for (const auto& c : s->childrens)
-            if (auto* j = c->object().getComponent<HingeJoint>(); j && std::isfinite(j->breakForce())) {
-                EXPECT_NE(c->object().getComponent<JointBrokeDetect>(), nullptr) << c->object().name();
-            }
     }
-    Object* splash = world.findTemplate("blood");
-    ASSERT_NE(splash, nullptr);
-    EXPECT_NE(splash->getComponent<blood>(), nullptr);
-    EXPECT_GE(splash->getComponentsInChildren<Collider>(true).size(), 2u);
+    EXPECT_GE(figures, 9) << "six figures and three zombie skins";
+    ASSERT_NE(world.findTemplate("blood"), nullptr);
+    EXPECT_NE(tmpl("blood").getComponent<blood>(), nullptr);
     for (const char* cry : {"cry1", "cry2"}) EXPECT_NE(library.clip(cry), nullptr) << cry;
 }
 
@@ -108,7 +84,7 @@ TEST_F(FigureContentTest, StandingFigureDroppedFromTwoUnitsIsStillStandingFiveSe
         SCOPED_TRACE(slow ? "0.005 s step" : "0.02 s step");
         if (slow) slowMotion();
         std::vector<stick*> figures;
-        for (int i = 0; i < 6; ++i) figures.push_back(spawn(kFigures[i], {-10.0f + 4.0f * i, 2.0f}));
+        for (int i = 0; i < 6; ++i) figures.push_back(&spawnFigure(kFigureTemplates[i], {-10.0f + 4.0f * i, 2.0f}));
         float deepest = 1e9f;
         double until = world.time.time() + 5;
         while (world.time.time() < until) {
@@ -140,14 +116,13 @@ TEST_F(FigureContentTest, LimpFigureComesToRestAboveTheFloorWithinThreeSeconds) 
     };
     std::vector<Case> cases;
     for (bool slow : {false, true})
-        for (const char* name : kFigures) cases.push_back({name, slow});
+        for (const char* name : kFigureTemplates) cases.push_back({name, slow});
     for (const Case& c : cases) {
         if (c.slow) slowMotion();
         for (float tilt : {-15.0f, -7.5f, 0.0f, 7.5f, 15.0f}) {
             SCOPED_TRACE(std::string(c.figure) + (c.slow ? " at the 0.005 s step" : " at the 0.02 s step") +
                          ", tilted " + std::to_string(tilt));
-            stick* s = spawn(c.figure, {0, 2}, tilt);
-            ASSERT_NE(s, nullptr);
+            stick* s = &spawnFigure(c.figure, {0, 2}, tilt);
             s->stayOff();
             // The fall from 2 units takes about 0.65 s; then 3 s to settle, then a second
             // in which nothing may move.
@@ -170,7 +145,7 @@ TEST_F(FigureContentTest, LimpFigureComesToRestAboveTheFloorWithinThreeSeconds) 
 }
 
 TEST_F(FigureContentTest, YankedLimbBreaksOffAndTheFigureCriesGoesLimpAndIsGone) {
-    stick* s = spawn("Stick", {0, 0});
+    stick* s = &spawnFigure("Stick", {0, 0});
     frames(30);
     // A kinematic anchor holds the left forearm the way the pointer anchor does, then the
     // pointer flicks 7 units in one frame.
@@ -202,7 +177,7 @@ TEST_F(FigureContentTest, YankedLimbBreaksOffAndTheFigureCriesGoesLimpAndIsGone)
 TEST_F(FigureContentTest, NormalDraggingBreaksNoJoint) {
     for (int entry : {4, 0, 8}) {
         SCOPED_TRACE("held by entry " + std::to_string(entry));
-        stick* s = spawn("Stick", {0, 0});
+        stick* s = &spawnFigure("Stick", {0, 0});
         frames(30);
         Object& held = s->childrens[entry]->object();
         Vec2 grab = held.position();

@@ -1,5 +1,5 @@
 // Breakable limb joints, with real physics: a joint that breaks under load tells its figure.
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "figures/joint_broke_detect.h"
 
 namespace sb::test {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "figures/figure_contract.h"
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 
 namespace sb::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "figures/bin.h"
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "figures/mouse_hinge.h"
 #include "figures/stick_press.h"
 #include "host/physics/physics.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "ads/ad_controller.h"
 #include "online/ads/simulated_advert_service.h"
 #include "host/store.h"

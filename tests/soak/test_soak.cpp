@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <string>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include "app/session.h"
 #include "host/camera.h"
 #include "host/random.h"
@@ -25,6 +28,17 @@ namespace sb {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Resident memory in MiB, for the figures a long soak prints (growth is read from them,
+// not asserted: it depends on the allocator and the build).
+double residentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
 
 double envNumber(const char* name, double fallback) {
     const char* v = std::getenv(name);
@@ -210,7 +224,13 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
     RandomPlayer player(*s, seed);
     int most = 0, quits = 0;
     std::int64_t frames = 0;
-    while (world.time.time() < gameSeconds && frames < 60 * 60 * 30) {
+    double rssAfterAMinute = 0, rssMost = 0, nextReport = 300;
+    // Slow motion makes a frame's game time as small as a quarter of a real frame, so the
+    // frame cap follows the game time asked for: a run that never reaches it is a fault
+    // (time stuck), not a long soak.
+    constexpr double kSlowestTimeScale = 0.25;
+    const auto frameCap = static_cast<std::int64_t>(std::ceil(gameSeconds / (kFrame * kSlowestTimeScale))) + 600;
+    while (world.time.time() < gameSeconds && frames < frameCap) {
         const int count = sceneObjects(world);
         most = std::max(most, count);
         ASSERT_LE(count, bound) << "objects keep piling up by frame " << frames;
@@ -223,6 +243,15 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
             world.openScene(scene);
         }
         ++frames;
+        if (rssAfterAMinute == 0 && world.time.time() >= 60) rssAfterAMinute = residentMiB();
+        if (frames % 600 == 0) rssMost = std::max(rssMost, residentMiB());
+        // Every five minutes of game time, where memory stands beside the busiest the room has been.
+        if (world.time.time() >= nextReport) {
+            std::printf("soak: %5.0f s: %.1f MiB resident, %.1f MiB allocated, %d objects now, at most %d so far\n",
+                        world.time.time(), residentMiB(), static_cast<double>(mallinfo2().uordblks) / (1 << 20), count,
+                        most);
+            nextReport += 300;
+        }
         if (frames % 600 == 0)
             for (Object* obj : world.objects()) {
                 const Vec2 p = obj->position();
@@ -239,6 +268,12 @@ TEST(Soak, MinutesOfRandomPlayStayWhole) {
                 "at most %d objects (baseline %d), %zu fault places\n",
                 static_cast<long long>(frames), world.time.time(), player.presses, player.clicks, player.spawns, quits,
                 most, baseline, world.faults.entries().size());
+    if (rssAfterAMinute > 0) {
+        const double end = residentMiB();
+        std::printf("soak: resident memory %.1f MiB after the first minute of game time, %.1f MiB at the end "
+                    "(%+.1f %%), at most %.1f MiB\n",
+                    rssAfterAMinute, end, 100 * (end - rssAfterAMinute) / rssAfterAMinute, std::max(rssMost, end));
+    }
     // Faults are allowed, but worth reading: each place once, with its count.
     for (const auto& f : world.faults.entries()) std::printf("  fault x%d: %s\n", static_cast<int>(f.count), f.where.c_str());
     EXPECT_EQ(s->finish(o), 0);

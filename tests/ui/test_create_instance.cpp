@@ -51,9 +51,7 @@ TEST_F(CreateInstanceTest, EveryTapMakesOneMoreCopyAtTheViewsCentreAndListsIt) {
         EXPECT_TRUE(o->activeInHierarchy());
         EXPECT_TRUE(o->getComponent<stickPress>()->isActiveAndEnabled());
     }
-    int swishes = 0;
-    for (const auto& p : audio.plays()) swishes += p.objectId == d->audioSource->object().id();
-    EXPECT_EQ(swishes, 3);
+    EXPECT_EQ(playsOf(d->audioSource->object()).size(), 3u);
     EXPECT_EQ(world.faults.total(), 0);
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "host/store.h"
 #include "ui/menu_button.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 
 namespace sb {
 namespace {
@@ -60,19 +59,27 @@ std::optional<json> parseJsonText(std::string_view text, std::string& error) {
     return std::nullopt;
 }
 
-std::optional<json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+std::optional<json> readJsonFile(const std::filesystem::path& file, std::string& error, std::size_t maxBytes) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces and stop past the cap, so a huge file costs no more than the cap.
+    std::string text;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            error = "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB, the most it may be";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         error = "cannot read the file";
         return std::nullopt;
     }
-    return parseJsonText(text.str(), error);
+    return parseJsonText(text, error);
 }
 
 }  // namespace sb

@@ -107,11 +107,12 @@ private:
     const ContentData& data_;
 };
 
-bool readNumber(const json& v, float& out) {
+// A number from -limit to limit.
+bool readNumber(const json& v, float& out, float limit) {
     if (!v.is_number()) return false;
     double d = v.get<double>();
     out = static_cast<float>(d);
-    return std::isfinite(d) && std::isfinite(out);
+    return std::isfinite(d) && std::fabs(d) <= limit;
 }
 
 }  // namespace
@@ -165,23 +166,27 @@ struct ContentBuilder::Impl {
         }
     }
 
+    // Positions within the room's reach (bodies beyond 1000 units are removed anyway), and
+    // scales that keep every shape within the physics' sizes; docs/CONTENT.md.
     void readTransform(const json& t, const std::string& path, Object& o) {
+        constexpr float kReach = 1000, kMaxScale = 100, kMaxDegrees = 36000;
         if (const json* v = jsonr::find(t, "position")) {
             Vec3 p = o.localPosition();
-            if (!v->is_array() || v->size() < 2 || v->size() > 3 || !readNumber((*v)[0], p.x) ||
-                !readNumber((*v)[1], p.y) || (v->size() == 3 && !readNumber((*v)[2], p.z)))
-                error(key(path, "position"), "expected [x, y] or [x, y, z] with finite numbers");
+            if (!v->is_array() || v->size() < 2 || v->size() > 3 || !readNumber((*v)[0], p.x, kReach) ||
+                !readNumber((*v)[1], p.y, kReach) || (v->size() == 3 && !readNumber((*v)[2], p.z, kReach)))
+                error(key(path, "position"), "expected [x, y] or [x, y, z] with numbers from -1000 to 1000");
             else o.setLocalPosition(p);
         }
         if (const json* v = jsonr::find(t, "rotation")) {
             float r = 0;
-            if (!readNumber(*v, r)) error(key(path, "rotation"), "expected a finite number of degrees");
+            if (!readNumber(*v, r, kMaxDegrees)) error(key(path, "rotation"), "expected degrees from -36000 to 36000");
             else o.setLocalRotation(r);
         }
         if (const json* v = jsonr::find(t, "scale")) {
             Vec2 s;
-            if (!v->is_array() || v->size() != 2 || !readNumber((*v)[0], s.x) || !readNumber((*v)[1], s.y))
-                error(key(path, "scale"), "expected [x, y] with finite numbers");
+            if (!v->is_array() || v->size() != 2 || !readNumber((*v)[0], s.x, kMaxScale) ||
+                !readNumber((*v)[1], s.y, kMaxScale))
+                error(key(path, "scale"), "expected [x, y] with numbers from -100 to 100");
             else o.setLocalScale(s);
         }
     }

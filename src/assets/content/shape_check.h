@@ -16,7 +16,10 @@ struct SettingProblem {
     std::string what;   // what was expected
 };
 
+// The stated ranges of the numbers first (sizes, offsets, masses, joint settings), then
+// the shapes and bodies themselves.
 std::optional<SettingProblem> checkSettings(Component& component);
+std::optional<SettingProblem> rangeProblem(Component& component);
 
 // A polygon Box2D takes as written: 3 to 8 vertices, simple, convex, with area and no two
 // neighbours closer than the physics merges. Empty when it is fine.

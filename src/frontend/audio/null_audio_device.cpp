@@ -36,6 +36,10 @@ void NullAudioDevice::play(VoiceId voice) {
     Voice* v = voices_.find(voice);
     if (!v) return;
     const Clip* c = clips_.find(v->clip);
+    if (plays_.size() >= kMaxPlays) {
+        plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 2);
+        droppedPlays_ += kMaxPlays / 2;
+    }
     plays_.push_back({frame_, v->objectId, c ? c->name : std::string(), v->pitch});
     v->position = 0;
     v->playing = c && c->length > 0;

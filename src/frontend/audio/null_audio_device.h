@@ -2,6 +2,8 @@
 // A silent device for tests and machines without sound. It records every play and
 // keeps each voice's position in its clip, advanced by update() at the voice's pitch,
 // so "a clip played at pitch 0.5 lasts twice as long" holds as it would on hardware.
+// The record is bounded for long headless runs: once it holds kMaxPlays, the older half
+// is dropped (and counted), so it keeps at least the latest kMaxPlays / 2 plays.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ public:
         float pitch;
     };
 
+    static constexpr std::size_t kMaxPlays = 8192;  // a power of two: the vector never outgrows it
+
     const char* name() const override { return "null"; }
     ClipId addClip(const SoundClip& clip) override;
     float clipLength(ClipId clip) const override;
@@ -34,6 +38,7 @@ public:
     void update(std::uint64_t frame, double realSeconds) override;
 
     const std::vector<Play>& plays() const { return plays_; }
+    std::uint64_t droppedPlays() const { return droppedPlays_; }
     void clearPlays() { plays_.clear(); }
     int playingCount() const;
 
@@ -53,6 +58,7 @@ private:
     IdTable<Clip> clips_;
     IdTable<Voice> voices_;
     std::vector<Play> plays_;
+    std::uint64_t droppedPlays_ = 0;
     std::uint64_t frame_ = 0;
 };
 

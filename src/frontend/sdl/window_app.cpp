@@ -11,6 +11,25 @@
 
 namespace sb {
 
+bool WindowApp::displayFound() {
+    constexpr const char* kLine = "no display found; --headless runs without one";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error("{} ({})", kLine, SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing, and the game would
+    // play unseen until killed. Such a driver is used only when it was asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (unseen && (!asked || !*asked)) {
+        log::error(kLine);
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<WindowApp> WindowApp::open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error("cannot open a window: {} (no display? --headless runs without one)", SDL_GetError());

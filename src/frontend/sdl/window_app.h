@@ -36,7 +36,10 @@ struct WindowSettings {
 
 class WindowApp {
 public:
-    // Null (with one log line saying why) when no window can be opened, e.g. no display.
+    // Whether a window can be shown at all; false with one log line when there is no
+    // display. Asked before anything else is set up, so that line is all a player sees.
+    static bool displayFound();
+    // Null (with one log line saying why) when no window can be opened.
     static std::unique_ptr<WindowApp> open(const WindowSettings& settings);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;

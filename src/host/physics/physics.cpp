@@ -42,6 +42,28 @@ bool validPolygon(std::vector<b2Vec2>& pts) {
     return true;
 }
 
+// Why Box2D could not take this shape, or null. Box2D asserts (ending the program) when a
+// dynamic body's inertia overflows or cancels out to nothing: a shape far larger than any
+// room, or one tiny beside its distance from the body's origin (the inertia about the
+// origin, less mass times distance squared, leaves only rounding in 32-bit floats).
+// Content ranges keep ordinary templates well clear; this catches nested scales and
+// scales set at run time.
+const char* unfitShape(const b2Shape& shape, float density, bool dynamicBody) {
+    constexpr float kReach = 10000;  // body space, in world units
+    b2AABB box;
+    shape.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+    if (!box.IsValid() || std::fabs(box.lowerBound.x) > kReach || std::fabs(box.lowerBound.y) > kReach ||
+        std::fabs(box.upperBound.x) > kReach || std::fabs(box.upperBound.y) > kReach)
+        return "shape refused (beyond 10000 units of its body)";
+    if (!dynamicBody || density == 0 || shape.GetType() == b2Shape::e_edge) return nullptr;  // edges have no mass
+    b2MassData md;
+    shape.ComputeMass(&md, density);
+    const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+    if (!(md.mass > 0) || !std::isfinite(md.I) || !(aboutCentre > 1e-4f * md.I))
+        return "shape refused (too small for its distance from its body, or too heavy, to be given a mass)";
+    return nullptr;
+}
+
 }  // namespace
 
 struct Physics::Pair {
@@ -418,6 +440,10 @@ void Physics::attach(Collider& c) {
             if (!a.IsValid() || !b.IsValid() || (a - b).LengthSquared() < b2_linearSlop * b2_linearSlop) continue;
             edge.SetTwoSided(a, b);
             fd.shape = &edge;
+        }
+        if (const char* why = unfitShape(*fd.shape, fd.density, body->GetType() == b2_dynamicBody)) {
+            host_.reportFault(&o, c.typeName() + ".shape", why);
+            continue;
         }
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }

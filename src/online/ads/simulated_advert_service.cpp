@@ -1,7 +1,7 @@
 #include "online/ads/simulated_advert_service.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cassert>
 
 #include "frontend/render/draw_list.h"
 #include "host/input.h"
@@ -68,12 +68,7 @@ private:
 };
 
 SimulatedAdvertService::SimulatedAdvertService(Options options) : options_(std::move(options)) {
-    if (!options_.clock) {
-        options_.clock = [] {
-            using namespace std::chrono;
-            return duration<double>(steady_clock::now().time_since_epoch()).count();
-        };
-    }
+    assert(options_.clock && "the simulated adverts count the session's clock");
 }
 
 double SimulatedAdvertService::now() const { return options_.clock(); }
@@ -148,9 +143,10 @@ bool SimulatedAdvertService::takePointer(const Input& input, const Screen& scree
     return p.x >= r.x && p.x <= r.x + r.w && yDown >= r.y && yDown <= r.y + r.h;
 }
 
-std::unique_ptr<AdvertService> makeAdvertService(PlatformKind platform, bool failLoads) {
+std::unique_ptr<AdvertService> makeAdvertService(PlatformKind platform, bool failLoads,
+                                                 SimulatedAdvertService::Clock clock) {
     if (platform != PlatformKind::Android && platform != PlatformKind::IPhone) return nullptr;
-    return std::make_unique<SimulatedAdvertService>(SimulatedAdvertService::Options{failLoads, {}});
+    return std::make_unique<SimulatedAdvertService>(SimulatedAdvertService::Options{failLoads, std::move(clock)});
 }
 
 }  // namespace sb

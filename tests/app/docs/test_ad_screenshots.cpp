@@ -166,8 +166,8 @@ TEST_F(Screenshots, TheSimulatedInterstitialCoversTheRoomOnceLoaded) {
     ASSERT_NE(ads, nullptr);
     const Image before = shoot("ad_interstitial_before.png", false);
     ASSERT_EQ(before.width, kWidth);
-    // The simulated service loads after a delay of real time; then the call shows it.
-    runUntil([] { return false; }, 2s);
+    // The simulated service loads after a delay of the session's clock; then the call shows it.
+    ASSERT_TRUE(runUntil([&] { return session->world.time.unscaledTime() > 2; }));
     ads->showInit();
     const Image img = shoot("ad_interstitial.png");
     ASSERT_EQ(img.width, kWidth);

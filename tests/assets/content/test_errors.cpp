@@ -61,7 +61,7 @@ const std::vector<BrokenCase>& brokenCases() {
         {"layer out of range and bad position, both reported",
          {{"templates/a.json", R"({"name": "A", "layer": 32, "transform": {"position": [1, "2"]}})"}},
          {{"templates/a.json", "layer: expected an integer from 0 to 31"},
-          {"templates/a.json", "transform.position: expected [x, y] or [x, y, z] with finite numbers"}}},
+          {"templates/a.json", "transform.position: expected [x, y] or [x, y, z] with numbers from -1000 to 1000"}}},
         {"unresolved reference",
          {{"templates/a.json", R"({"name": "A", "components": [{"type": "RigidBody"}],
              "children": [{"name": "B", "components": [{"type": "HingeJoint", "fields": {"connectedBody": "Nope"}}]}]})"}},
@@ -100,7 +100,29 @@ const std::vector<BrokenCase>& brokenCases() {
            "components[0].fields.points: expected 3 to 8 [x, y] vertices of a convex polygon (got 9)"}}},
         {"box with no size",
          {{"templates/a.json", R"({"name": "A", "components": [{"type": "BoxCollider", "fields": {"size": [0, 1]}}]})"}},
-         {{"templates/a.json", "components[0].fields.size: expected a width and height above 0"}}},
+         {{"templates/a.json", "components[0].fields.size: expected numbers from 0.005 to 100 (got 0)"}}},
+        // Huge but finite numbers that Box2D would meet as a body whose inertia overflows.
+        {"huge collider size, radius and offset",
+         {{"templates/a.json", R"({"name": "A", "components": [{"type": "RigidBody"},
+             {"type": "BoxCollider", "fields": {"size": [1, 1e15]}},
+             {"type": "CircleCollider", "fields": {"radius": 1e15}},
+             {"type": "CapsuleCollider", "fields": {"offset": [0, -1e15]}}]})"}},
+         {{"templates/a.json", "components[1].fields.size: expected numbers from 0.005 to 100 (got 1e+15)"},
+          {"templates/a.json", "components[2].fields.radius: expected numbers from 0.005 to 100 (got 1e+15)"},
+          {"templates/a.json", "components[3].fields.offset: expected numbers from -100 to 100 (got -1e+15)"}}},
+        {"huge scale and rotation",
+         {{"templates/a.json", R"({"name": "A", "transform": {"scale": [1e15, 1], "rotation": 1e20}})"}},
+         {{"templates/a.json", "transform.rotation: expected degrees from -36000 to 36000"},
+          {"templates/a.json", "transform.scale: expected [x, y] with numbers from -100 to 100"}}},
+        {"body and joint numbers out of range",
+         {{"templates/a.json", R"({"name": "A", "components": [
+             {"type": "RigidBody", "fields": {"mass": 0}},
+             {"type": "HingeJoint", "fields": {"maxMotorTorque": -1}}],
+             "children": [{"name": "B", "components": [{"type": "PolygonCollider",
+               "fields": {"points": [[0, 0], [500, 0], [0, 1]]}}]}]})"}},
+         {{"templates/a.json", "components[0].fields.mass: expected numbers from 0.001 to 100000 (got 0)"},
+          {"templates/a.json", "components[1].fields.maxMotorTorque: expected numbers from 0 to 1e+06 (got -1)"},
+          {"templates/a.json", "children[0].components[0].fields.points: expected numbers from -100 to 100 (got 500)"}}},
         {"duplicate template names",
          {{"templates/a.json", R"({"name": "Crate"})"}, {"templates/b/crate.json", kCrate}},
          {{"templates/b/crate.json", "name: a template named \"Crate\" is already in %DIR%/templates/a.json"}}},
@@ -189,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::Range<std::size_t>(0, 
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// A file far beyond any real one is refused once the cap is passed, not read whole.
+TEST_F(ContentTest, FilesOverTheSizeCapsAreRefused) {
+    write("templates/huge.json", "{\"name\": \"Huge\", \"tag\": \"" + std::string(kMaxJsonFileBytes, 'x') + "\"}");
+    write("sounds/huge.wav", "RIFF" + std::string(16u << 20, '\0'));
+    EXPECT_FALSE(library.load(dir));
+    const std::vector<std::string> lines = library.errorLines();
+    ASSERT_EQ(lines.size(), 2u) << joined(lines);
+    EXPECT_EQ(lines[0], at("sounds/huge.wav", "unreadable, or larger than 16 MiB, the most a sound file may be"));
+    EXPECT_EQ(lines[1], at("templates/huge.json", "the file is larger than 8 MiB, the most it may be"));
+}
 
 TEST_F(ContentTest, MissingDirectoryIsOneError) {
     EXPECT_FALSE(library.load(dir / "nowhere"));

@@ -63,6 +63,24 @@ TEST(NullAudioDevice, RecordsEveryPlay) {
     EXPECT_FALSE(d.isPlaying(none));
 }
 
+// An hour of headless play must not hold every shot ever fired: the record keeps the
+// latest plays and counts the rest.
+TEST(NullAudioDevice, TheRecordStaysBoundedAndKeepsTheLatestPlays) {
+    NullAudioDevice d;
+    const VoiceId v = d.createVoice(1);
+    d.setClip(v, d.addClip(clipOf("shot", 0.1f)));
+    const std::uint64_t total = 3 * NullAudioDevice::kMaxPlays + 7;
+    for (std::uint64_t frame = 1; frame <= total; ++frame) {
+        d.update(frame, 0.016);
+        d.play(v);
+        ASSERT_LE(d.plays().size(), NullAudioDevice::kMaxPlays);
+    }
+    EXPECT_GE(d.plays().size(), NullAudioDevice::kMaxPlays / 2);
+    EXPECT_EQ(d.plays().back().frame, total);
+    EXPECT_EQ(d.droppedPlays() + d.plays().size(), total);
+    EXPECT_EQ(d.plays().front().frame, d.droppedPlays() + 1) << "what is kept is the latest, in order";
+}
+
 TEST(NullAudioDevice, LoopStopAndStaleIds) {
     NullAudioDevice d;
     const ClipId engine = d.addClip(clipOf("engine", 0.5f));

@@ -1,5 +1,5 @@
 // The self-playing effect picture: frames, growth, drift, fade, delay and its end.
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "items/common/effect_animation.h"
 
 namespace sb::test {

@@ -53,11 +53,7 @@ protected:
         return *sw;
     }
     Vec2 switchAt() const { return item->child(0)->position(); }
-    std::size_t clicks() const {
-        std::size_t n = 0;
-        for (const auto& p : audio.plays()) n += p.clip == "click";
-        return n;
-    }
+    std::size_t clicks() const { return timesPlayed("click"); }
     std::int64_t tapFaults() const { return world.faults.countAt("Switch ItemSwitch.tap"); }
 
     SoundClip click = clipOf("click", 0.05f);

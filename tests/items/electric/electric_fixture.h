@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "items/electric/struja.h"
 #include "items/electric/tesla.h"
 #include "items/electric/tesla_effect.h"
-#include "host/physics/contact.h"
 
 namespace sb::test {
 
@@ -81,19 +80,11 @@ protected:
     }
     static constexpr float kFreeMass = 100;
 
-    static Contact touching(Object& part) {
-        Contact c;
-        c.object = &part;
-        c.collider = part.getComponent<Collider>();
-        c.rigidBody = part.getComponent<RigidBody>();
-        c.isTrigger = true;
-        return c;
-    }
     // What one step does to a body at rest: its velocity afterwards.
     Vec2 pushedBy(Component& by, Object& part) {
         RigidBody& rb = *part.getComponent<RigidBody>();
         rb.setVelocity({0, 0});
-        Contact c = touching(part);
+        Contact c = touching(part, true);
         if (auto* t = dynamic_cast<tesla*>(&by)) t->onTriggerEnter(c);
         if (auto* s = dynamic_cast<Struja*>(&by)) s->onTriggerEnter(c);
         steps(1);
@@ -102,19 +93,7 @@ protected:
     float stepSeconds() const { return world.time.fixedDeltaTime(); }
 
     // Live sparks: copies of the spark template not yet removed.
-    std::vector<Object*> sparks() const {
-        std::vector<Object*> out;
-        for (Object* o : world.objects())
-            if (o->name() == "struja(Clone)" && !o->pendingRemoval()) out.push_back(o);
-        return out;
-    }
-    // Plays recorded on `o`'s sound source.
-    std::vector<NullAudioDevice::Play> playsOn(const Object& o) const {
-        std::vector<NullAudioDevice::Play> out;
-        for (const auto& p : audio.plays())
-            if (p.objectId == o.id()) out.push_back(p);
-        return out;
-    }
+    std::vector<Object*> sparks() const { return named("struja(Clone)"); }
 };
 
 }  // namespace sb::test

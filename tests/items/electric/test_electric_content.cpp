@@ -1,51 +1,32 @@
 // The shipped electric templates: what the behaviour expects of them, and how the coil,
 // the television and the electric objects treat a shipped figure with real physics.
-#include <set>
-
-#include "figures/figure_fixture.h"
-#include "figures/stick_press.h"
+#include "game_fixture.h"
 #include "items/electric/struja.h"
 #include "items/electric/tesla.h"
 #include "items/electric/tesla_effect.h"
-#include "assets/content/content.h"
 
 namespace sb::test {
 
 namespace {
 const char* const kSparkSprites[] = {"spark_bolt", "spark_star", "spark_fork", "spark_arc"};
-
-std::vector<Collider*> colliders(const Object& o, bool triggers) {
-    std::vector<Collider*> out;
-    for (Collider* c : o.getComponentsInChildren<Collider>(true))
-        if (c->isTrigger() == triggers) out.push_back(c);
-    return out;
-}
 }  // namespace
 
 class ElectricContentTest : public GameTest {
 protected:
     ElectricContentTest() {
-        auto errors = loadContent(world, STICKBOX_CONTENT_DIR, library);
-        for (const auto& e : errors) ADD_FAILURE() << e;
+        loadShippedContent();
         makeDisplay([&](display& d) {
-            for (const char* n : {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"})
-                d.stickId.emplace_back(world.findTemplate(n));
-            d.krvObject = world.findTemplate("blood");
+            useShippedFigures(d);
             d.struja = world.findTemplate("struja");
             for (const char* s : kSparkSprites) d.strujaEffects.push_back(SpriteRef{s, library.sprite(s)});
             for (const char* c : {"zap1", "zap2", "zap1", "zap2"}) d.sounds.push_back(ClipRef{c, library.clip(c)});
         });
         floor();
     }
-    Object* spawn(const char* name, Vec2 at) {
-        Object* t = world.findTemplate(name);
-        if (!t) return nullptr;
-        return world.instantiate(*t, Placement{at, 0.0f, nullptr, true});
-    }
     // `item` standing on the floor at x = 1 and a Stick, settled, shoved towards it.
     stick* shovedInto(Object*& item, const char* name, float height) {
-        item = spawn(name, {1, height + 0.01f});
-        stick* s = spawn("Stick", {-0.9f, 0.05f})->getComponent<stick>();
+        item = &spawn(name, {1, height + 0.01f});
+        stick* s = &spawnFigure("Stick", {-0.9f, 0.05f});
         runFor(1);
         for (const auto& c : s->childrens) c->object().getComponent<RigidBody>()->setVelocity({5, 0.5f});
         return s;
@@ -73,40 +54,20 @@ protected:
         for (const auto& p : audio.plays()) n += p.objectId == s.object().id() && (p.clip == "zap1" || p.clip == "zap2");
         return n;
     }
-    ContentLibrary library;
 };
 
+// What is particular to each electric template; what every coil, electric object and
+// spark needs is in the content rules.
 TEST_F(ElectricContentTest, TemplatesCarryWhatTheBehaviourExpects) {
-    Object* spark = world.findTemplate("struja");
-    ASSERT_NE(spark, nullptr);
-    EXPECT_NE(spark->getComponent<teslaEffect>(), nullptr);
-    ASSERT_NE(spark->getComponent<SpriteRenderer>(), nullptr);
-    EXPECT_EQ(spark->getComponent<SpriteRenderer>()->sortingLayer, SortingLayer::Effects);
-    EXPECT_TRUE(spark->getComponentsInChildren<Collider>(true).empty());  // a spark touches nothing
-    for (const char* s : kSparkSprites) EXPECT_NE(library.sprite(s), nullptr) << s;
+    for (const char* sprite : kSparkSprites) EXPECT_NE(library.sprite(sprite), nullptr) << sprite;
     for (const char* c : {"zap1", "zap2"}) EXPECT_NE(library.clip(c), nullptr) << c;
-
-    for (const char* name : {"tesla", "tv", "kabl", "ograda"}) {
-        SCOPED_TRACE(name);
-        Object* t = world.findTemplate(name);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->getComponent<RigidBody>() ? t->getComponent<RigidBody>()->bodyType() : BodyType::Static,
-                  BodyType::Dynamic);
-        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
-        ASSERT_NE(t->getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
-        ASSERT_NE(t->getComponent<AudioSource>(), nullptr);
-        EXPECT_TRUE(t->getComponent<AudioSource>()->clip);
-        // One trigger, so a part touching it counts once; something solid to stand on.
-        EXPECT_EQ(colliders(*t, true).size(), 1u);
-        EXPECT_GE(colliders(*t, false).size(), 1u);
-    }
-    ASSERT_NE(world.findTemplate("tesla")->getComponent<tesla>(), nullptr);
-    EXPECT_FALSE(world.findTemplate("tesla")->getComponent<tesla>()->isTV);
-    ASSERT_NE(world.findTemplate("tv")->getComponent<tesla>(), nullptr);
-    EXPECT_TRUE(world.findTemplate("tv")->getComponent<tesla>()->isTV);
-    Struja* cable = world.findTemplate("kabl")->getComponent<Struja>();
-    Struja* fence = world.findTemplate("ograda")->getComponent<Struja>();
+    EXPECT_NE(tmpl("struja").getComponent<teslaEffect>(), nullptr);
+    ASSERT_NE(tmpl("tesla").getComponent<tesla>(), nullptr);
+    EXPECT_FALSE(tmpl("tesla").getComponent<tesla>()->isTV);
+    ASSERT_NE(tmpl("tv").getComponent<tesla>(), nullptr);
+    EXPECT_TRUE(tmpl("tv").getComponent<tesla>()->isTV);
+    Struja* cable = tmpl("kabl").getComponent<Struja>();
+    Struja* fence = tmpl("ograda").getComponent<Struja>();
     ASSERT_NE(cable, nullptr);
     ASSERT_NE(fence, nullptr);
     EXPECT_LE(cable->minusHlt, 0);

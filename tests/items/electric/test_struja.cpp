@@ -17,7 +17,7 @@ protected:
         figure = makeFigure({0, 0});
         frames(1);
     }
-    void touch(Struja& s, int entry) { s.onTriggerEnter(touching(part(*figure, entry))); }
+    void touch(Struja& s, int entry) { s.onTriggerEnter(touching(part(*figure, entry), true)); }
     float bar() const { return figure->healthBar->localScale().x; }
     stick* figure = nullptr;
 };
@@ -36,7 +36,7 @@ TEST_F(StrujaTest, ZeroDamageKnocksOutWithoutHurting) {
     // A negative damage knocks out too.
     stick* other = makeFigure({5, 0});
     frames(1);
-    makeElectric({6, 0}, 500, -1)->onTriggerEnter(touching(part(*other, 0)));
+    makeElectric({6, 0}, 500, -1)->onTriggerEnter(touching(part(*other, 0), true));
     EXPECT_FALSE(other->stay);
     EXPECT_TRUE(other->canMinus);
 }
@@ -52,8 +52,8 @@ TEST_F(StrujaTest, DamageHonoursTheFigureCooldownWhileEverythingElseHappensEachT
     touch(*fence, 4);  // the cooldown is closed
     EXPECT_FLOAT_EQ(figure->health, 8);
     EXPECT_EQ(sparks().size(), 8u);
-    EXPECT_EQ(playsOn(figure->object()).size(), 2u);
-    EXPECT_EQ(playsOn(fence->object()).size(), 2u);
+    EXPECT_EQ(playsOf(figure->object()).size(), 2u);
+    EXPECT_EQ(playsOf(fence->object()).size(), 2u);
     steps(1);
     EXPECT_GT(body(*figure, 3)->velocity().y, 1);
     EXPECT_GT(body(*figure, 4)->velocity().y, 1);
@@ -73,12 +73,12 @@ TEST_F(StrujaTest, PlaysAnElectrocutionSoundOnTheFigureAndItsOwnSoundAtTheirPitc
     Struja* cable = makeElectric({1, 0}, 500, 0);
     std::set<std::string> heard;
     for (int i = 0; i < 20; ++i) touch(*cable, i % 11);
-    for (const auto& p : playsOn(figure->object())) {
+    for (const auto& p : playsOf(figure->object())) {
         heard.insert(p.clip);
         EXPECT_FLOAT_EQ(p.pitch, 0.9f);
     }
     EXPECT_EQ(heard, (std::set<std::string>{"zapA", "zapB"}));
-    auto own = playsOn(cable->object());
+    auto own = playsOf(cable->object());
     ASSERT_EQ(own.size(), 20u);
     EXPECT_EQ(own[0].clip, "buzz");
     EXPECT_FLOAT_EQ(own[0].pitch, 1);

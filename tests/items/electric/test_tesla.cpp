@@ -25,7 +25,7 @@ TEST_F(ElectricTest, CoilKnocksOutEvenALimpFigureAndThrowsThePartAwayFromItself)
     const Vec2 away = (arm.position() - coil->object().position()).normalized();
     const Vec2 armAt = arm.position();
 
-    coil->onTriggerEnter(touching(arm));
+    coil->onTriggerEnter(touching(arm, true));
     EXPECT_EQ(figure->health, 0);
     EXPECT_FALSE(figure->stay);
 
@@ -45,7 +45,7 @@ TEST_F(ElectricTest, CoilKnocksOutEvenALimpFigureAndThrowsThePartAwayFromItself)
     auto voice = cries(*figure);
     ASSERT_EQ(voice.size(), 1u);
     EXPECT_TRUE(voice[0].clip == "cry1" || voice[0].clip == "cry2");
-    auto crackle = playsOn(coil->object());
+    auto crackle = playsOf(coil->object());
     ASSERT_EQ(crackle.size(), 1u);
     EXPECT_EQ(crackle[0].clip, "hum");
     EXPECT_FLOAT_EQ(crackle[0].pitch, 0.5f);
@@ -58,7 +58,7 @@ TEST_F(ElectricTest, CoilKnocksOutAStandingFigure) {
     stick* figure = makeFigure({0, 0});
     frames(1);
     tesla* coil = makeCoil({2, 1});
-    coil->onTriggerEnter(touching(part(*figure, 0)));
+    coil->onTriggerEnter(touching(part(*figure, 0), true));
     EXPECT_EQ(figure->health, 0);
     EXPECT_FALSE(figure->stay);
     EXPECT_FALSE(figure->healthBar->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(ElectricTest, CoilSparksTwoOrThreeOverItselfPlusOneAtThePart) {
     std::set<std::string> shown;
     for (int touch = 0; touch < 40; ++touch) {
         std::size_t before = sparks().size();
-        coil->onTriggerEnter(touching(*part));
+        coil->onTriggerEnter(touching(*part, true));
         std::vector<Object*> now = sparks();
         counts.insert(now.size() - before);
         for (Object* s : now) {
@@ -102,7 +102,7 @@ TEST_F(ElectricTest, EveryPartTouchingTheCoilAtOnceGetsTheWholeEffect) {
 
     steps(1);  // the contacts begin
     EXPECT_EQ(cries(*figure).size(), 2u);
-    EXPECT_EQ(playsOn(*coilObject).size(), 2u);
+    EXPECT_EQ(playsOf(*coilObject).size(), 2u);
     std::vector<Object*> made = sparks();
     EXPECT_GE(made.size(), 6u);
     EXPECT_LE(made.size(), 8u);
@@ -177,7 +177,7 @@ TEST_F(ElectricTest, CoilLeavesTheFigureAloneWhenThePartHasNoBody) {
     frames(1);
     Object* ribbon = world.createObject("ribbon", &figure->object());
     ribbon->addComponent<BoxCollider>();
-    world.invoke(*coil, "onTriggerEnter", [&] { coil->onTriggerEnter(touching(*ribbon)); });
+    world.invoke(*coil, "onTriggerEnter", [&] { coil->onTriggerEnter(touching(*ribbon, true)); });
     EXPECT_EQ(figure->health, 10);
     EXPECT_TRUE(figure->stay);
     EXPECT_TRUE(sparks().empty());

@@ -12,85 +12,32 @@
 
 namespace sb::test {
 
-namespace {
-// What every explosive thing carries: a sprite, a rigid body, a collider, a sound source
-// with its clip and, so the player can grab it, stickPress.
-void expectExplosiveBody(const Object& t) {
-    SCOPED_TRACE(t.name());
-    ASSERT_NE(t.getComponent<SpriteRenderer>(), nullptr);
-    EXPECT_TRUE(t.getComponent<SpriteRenderer>()->sprite);
-    EXPECT_NE(t.getComponent<RigidBody>(), nullptr);
-    ASSERT_NE(t.getComponent<Collider>(), nullptr);
-    EXPECT_FALSE(t.getComponent<Collider>()->isTrigger());
-    ASSERT_NE(t.getComponent<AudioSource>(), nullptr);
-    EXPECT_TRUE(t.getComponent<AudioSource>()->clip);
-    EXPECT_NE(t.getComponent<stickPress>(), nullptr);
-}
-
-// An effect template that removes itself: its root's animation removes the object and
-// lasts as long as any of its layers; it draws only on the effects layer and has no body.
-void expectSelfRemovingEffect(const Object& t) {
-    SCOPED_TRACE(t.name());
-    auto* root = t.getComponent<EffectAnimation>();
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->removeObject);
-    int layers = 0;
-    for (auto* a : t.getComponentsInChildren<EffectAnimation>(true)) {
-        EXPECT_LE(a->delay + a->lifetime, root->lifetime + 1e-4f) << a->object().name();
-        auto* r = a->object().getComponent<SpriteRenderer>();
-        if (a == root) continue;
-        ++layers;
-        ASSERT_NE(r, nullptr) << a->object().name();
-        EXPECT_EQ(r->sortingLayer, SortingLayer::Effects) << a->object().name();
-    }
-    EXPECT_GE(layers, 3);
-    EXPECT_TRUE(t.getComponentsInChildren<Collider>(true).empty());
-    EXPECT_TRUE(t.getComponentsInChildren<RigidBody>(true).empty());
-}
-}  // namespace
-
+// What is particular to each explosive; what every bomb, barrel, shell and effect needs
+// is in the content rules.
 TEST_F(ExplosivesTest, TemplatesCarryWhatTheirBehaviourExpects) {
     // Hand bombs of clearly different strength, and the tank shell.
     std::set<int> forces;
     for (const char* name : {"grenade", "bomb", "dynamite", "tankShell"}) {
-        Object& t = tmpl(name);
-        expectExplosiveBody(t);
-        auto* bomb = t.getComponent<Bomb>();
+        auto* bomb = tmpl(name).getComponent<Bomb>();
         ASSERT_NE(bomb, nullptr) << name;
-        EXPECT_GT(bomb->force, 0) << name;
-        EXPECT_EQ(t.tag(), "bomb") << name;
         forces.insert(bomb->force);
     }
     EXPECT_EQ(forces.size(), 4u);
     EXPECT_LT(tmpl("grenade").getComponent<Bomb>()->force, tmpl("bomb").getComponent<Bomb>()->force);
     EXPECT_LT(tmpl("bomb").getComponent<Bomb>()->force, tmpl("dynamite").getComponent<Bomb>()->force);
-
-    // The explosive barrel plays its own clip on its own source, and shows its own effect.
-    Object& bure = tmpl("bure2");
-    expectExplosiveBody(bure);
-    auto* fuse = bure.getComponent<bureExplode>();
-    ASSERT_NE(fuse, nullptr);
-    EXPECT_EQ(fuse->aSource.get(), bure.getComponent<AudioSource>());
-    ASSERT_TRUE(fuse->audioClip);
-    EXPECT_GT(fuse->audioClip.clip->length(), 0.5f);
-    ASSERT_TRUE(fuse->explosion);
-    expectSelfRemovingEffect(*fuse->explosion);
-    EXPECT_EQ(fuse->exp, bureExplode::Idle);
+    EXPECT_NE(tmpl("bure2").getComponent<bureExplode>(), nullptr);
+    EXPECT_NE(tmpl("mortarShell").getComponent<minobacacRaketa>(), nullptr);
 
     // The plain barrel the detonator blows up has a blast clip and no component of its own.
     Object& barrel = tmpl("barrel");
-    expectExplosiveBody(barrel);
+    ASSERT_NE(barrel.getComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(barrel.getComponent<AudioSource>()->clip);
+    EXPECT_NE(barrel.getComponent<stickPress>(), nullptr);
     EXPECT_EQ(barrel.getComponent<Bomb>(), nullptr);
     EXPECT_EQ(barrel.getComponent<bureExplode>(), nullptr);
 
-    Object& shell = tmpl("mortarShell");
-    expectExplosiveBody(shell);
-    auto* raketa = shell.getComponent<minobacacRaketa>();
-    ASSERT_NE(raketa, nullptr);
-    ASSERT_TRUE(raketa->explosion);
-    expectSelfRemovingEffect(*raketa->explosion);
-
-    expectSelfRemovingEffect(tmpl("explosion"));
+    // The shared explosion has a flash, sparks, a fireball and smoke at least.
+    EXPECT_GE(tmpl("explosion").getComponentsInChildren<EffectAnimation>(true).size(), 4u);
     for (const char* clip : {"bomb_blast", "bomb_crack", "barrel_blast"}) EXPECT_NE(library.clip(clip), nullptr);
 }
 

@@ -5,26 +5,22 @@
 
 #include "items/common/held_part.h"
 #include "items/common/item_control.h"
-#include "items/weapons/metak_col.h"
 #include "items/weapons/puska.h"
 #include "items/handheld/switcher.h"
-#include "assets/content/content.h"
 #include "scene/sandbox_fixture.h"
 
 namespace sb::test {
 
 namespace {
 
+// Each contact item's tag, by which puska and the figures tell what it does.
 struct Expected {
     const char* name;
     const char* tag;
-    bool shoots;  // not one of the tags that never shoot: needs the pulse and the bullet collider
 };
 constexpr Expected kItems[] = {
-    {"noz", "noz", false},        {"soker", "soker", false}, {"busilica1", "busilica", false},
-    {"lampa", "lampa", false},    {"suzavac", "suzavac", false}, {"pegla", "item", true},
-    {"upaljac", "item", true},    {"kuka", "item", true},    {"jumper", "item", true},
-    {"miniMixer", "item", true},
+    {"noz", "noz"},   {"soker", "soker"}, {"busilica1", "busilica"}, {"lampa", "lampa"}, {"suzavac", "suzavac"},
+    {"pegla", "item"}, {"upaljac", "item"}, {"kuka", "item"},         {"jumper", "item"}, {"miniMixer", "item"},
 };
 
 constexpr Vec2 kMixerGrip{0.25f, 0.14f};  // on the housing, clear of the switch
@@ -34,19 +30,14 @@ constexpr Vec2 kMixerGrip{0.25f, 0.14f};  // on the housing, clear of the switch
 class HandheldContentTest : public SandboxTest {
 protected:
     HandheldContentTest() {
-        for (const auto& e : loadContent(world, STICKBOX_CONTENT_DIR, library)) ADD_FAILURE() << e;
+        loadShippedContent();
         makeSandbox([&](display& d) {
             d.krvObject = world.findTemplate("blood");
             d.stickId.emplace_back(world.findTemplate("Stick"));
         });
         floor();
     }
-    Object* make(const char* name, Vec2 at, float rotation = 0) {
-        Object* t = world.findTemplate(name);
-        if (!t) return nullptr;
-        return world.instantiate(*t, Placement{at, rotation, nullptr, true});
-    }
-    stick* figure(Vec2 feet) { return make("Stick", feet)->getComponent<stick>(); }
+    stick* figure(Vec2 feet) { return &spawnFigure("Stick", feet); }
     int hinges(const stick& s) const {
         int n = 0;
         for (const auto& c : s.childrens)
@@ -67,15 +58,10 @@ protected:
         }
         pointerAt(to, Press::Up);
     }
-    std::size_t playsOf(const std::string& clip) const {
-        std::size_t k = 0;
-        for (const auto& p : audio.plays()) k += p.clip == clip;
-        return k;
-    }
-
-    ContentLibrary library;
 };
 
+// What every held item needs of its template is in the content rules; here, that each
+// contact item is a held item with the tag that chooses its effect.
 TEST_F(HandheldContentTest, TemplatesCarryWhatTheirBehaviourNeeds) {
     for (const Expected& e : kItems) {
         SCOPED_TRACE(e.name);
@@ -84,27 +70,11 @@ TEST_F(HandheldContentTest, TemplatesCarryWhatTheirBehaviourNeeds) {
         EXPECT_EQ(t->tag(), e.tag);
         EXPECT_NE(t->getComponent<puska>(), nullptr);
         EXPECT_NE(t->getComponent<stickPress>(), nullptr);
-        EXPECT_NE(t->getComponent<RigidBody>(), nullptr);
-        ASSERT_NE(t->getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
-        ASSERT_NE(t->getComponent<AudioSource>(), nullptr);
-        EXPECT_TRUE(t->getComponent<AudioSource>()->clip) << "the item's own sound";
-        const Collider* body = t->getComponent<Collider>();
-        ASSERT_NE(body, nullptr);
-        EXPECT_FALSE(body->isTrigger());
-        if (!e.shoots) continue;
-        ASSERT_GE(t->childCount(), 2u);
-        const Object& pulse = *t->child(0);
-        EXPECT_FALSE(pulse.activeSelf()) << "child 0 is shown only at a shot";
-        ASSERT_NE(pulse.getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_TRUE(pulse.getComponent<SpriteRenderer>()->sprite);
-        EXPECT_EQ(pulse.getComponent<Collider>(), nullptr);
-        const Object& bullet = *t->child(1);
-        EXPECT_FALSE(bullet.activeSelf()) << "the bullet collider is normally off";
-        EXPECT_NE(bullet.getComponent<MetakCol>(), nullptr);
-        ASSERT_NE(bullet.getComponent<Collider>(), nullptr);
-        EXPECT_TRUE(bullet.getComponent<Collider>()->isTrigger());
-        EXPECT_EQ(bullet.layer(), Physics::kIgnoreRaycastLayer) << "pointer presses look through it";
+        // A shooting contact item's round lies over the item: presses must find the item.
+        if (std::string(e.tag) == "item") {
+            ASSERT_GE(t->childCount(), 2u);
+            EXPECT_EQ(t->child(1)->layer(), Physics::kIgnoreRaycastLayer) << "pointer presses look through it";
+        }
     }
 }
 
@@ -116,7 +86,7 @@ TEST_F(HandheldContentTest, TheLampAndTheGasCanShowTheirTriggerOnlyWhileHeld) {
     };
     for (const Case& c : {Case{"lampa", {-0.2f, 0}}, Case{"suzavac", {0, -0.1f}}}) {
         SCOPED_TRACE(c.name);
-        Object* item = make(c.name, {0, 0.6f});
+        Object* item = &spawn(c.name, {0, 0.6f});
         auto* part = item->getComponent<HeldPart>();
         ASSERT_NE(part, nullptr);
         ASSERT_TRUE(part->part);
@@ -142,7 +112,7 @@ TEST_F(HandheldContentTest, TheLampAndTheGasCanShowTheirTriggerOnlyWhileHeld) {
 }
 
 TEST_F(HandheldContentTest, TheMixersSwitchIsBoundToItsSwitcherAndItsWhisksFollowIt) {
-    Object* mixer = make("miniMixer", {0, 0.7f});
+    Object* mixer = &spawn("miniMixer", {0, 0.7f});
     auto* sw = mixer->getComponentInChildren<ItemSwitch>();
     ASSERT_NE(sw, nullptr);
     EXPECT_NE(sw->object().getComponent<AudioSource>(), nullptr);
@@ -160,20 +130,20 @@ TEST_F(HandheldContentTest, TheMixersSwitchIsBoundToItsSwitcherAndItsWhisksFollo
     frames(30);
     tap(sw->object().position());
     EXPECT_TRUE(mixer->getComponent<Switcher>()->prekidac);
-    EXPECT_EQ(playsOf("item_switch_click"), 1u);
+    EXPECT_EQ(timesPlayed("item_switch_click"), 1u);
     float narrowest = 1;
     for (int i = 0; i < 10; ++i) {
         frames(1);
         narrowest = std::min(narrowest, spinners[0]->object().localScale().x);
     }
     EXPECT_EQ(narrowest, -1) << "the whisks spin";
-    EXPECT_EQ(playsOf("hand_mixer_hum"), 1u);
+    EXPECT_EQ(timesPlayed("hand_mixer_hum"), 1u);
     EXPECT_EQ(world.faults.total(), 0);
 }
 
 TEST_F(HandheldContentTest, TheHeldDrillTearsAFigureApart) {
     stick* s = figure({0, 0});
-    Object* drill = make("busilica1", {-2.5f, 0.6f});
+    Object* drill = &spawn("busilica1", {-2.5f, 0.6f});
     frames(30);
     ASSERT_GT(hinges(*s), 0);
     pushInto(*drill, {-0.2f, 0.15f}, *s);
@@ -181,14 +151,14 @@ TEST_F(HandheldContentTest, TheHeldDrillTearsAFigureApart) {
     EXPECT_FALSE(s->joint);
     EXPECT_FALSE(s->stay);
     EXPECT_EQ(hinges(*s), 0);
-    EXPECT_GE(playsOf("power_drill_whirr"), 1u);
+    EXPECT_GE(timesPlayed("power_drill_whirr"), 1u);
 }
 
 TEST_F(HandheldContentTest, TheMixerHurtsOnlyWhileSwitchedOn) {
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         stick* s = figure({0, 0});
-        Object* mixer = make("miniMixer", {-2.5f, 0.7f});
+        Object* mixer = &spawn("miniMixer", {-2.5f, 0.7f});
         frames(30);
         if (on) tap(mixer->getComponentInChildren<ItemSwitch>()->object().position());
         ASSERT_EQ(mixer->getComponent<Switcher>()->prekidac, on);
@@ -213,7 +183,7 @@ TEST_F(HandheldContentTest, TheMixerHurtsOnlyWhileSwitchedOn) {
 // Held, the lamp lights its beam on whatever it points at: a standing figure goes limp.
 TEST_F(HandheldContentTest, TheHeldLampKnocksOutTheFigureInItsBeam) {
     stick* s = figure({0, 0});
-    Object* lamp = make("lampa", {-2.2f, 0.3f});
+    Object* lamp = &spawn("lampa", {-2.2f, 0.3f});
     frames(30);
     ASSERT_TRUE(s->stay);
     const Vec2 grip = lamp->transformPoint({-0.2f, 0});
@@ -222,7 +192,7 @@ TEST_F(HandheldContentTest, TheHeldLampKnocksOutTheFigureInItsBeam) {
     for (int i = 0; i < 10; ++i) pointerAt(grip + Vec2{0, 0.02f * i});
     EXPECT_FALSE(s->stay);
     EXPECT_GE(cries(*s).size(), 1u);
-    EXPECT_GE(playsOf("hand_lamp_flash"), 1u);
+    EXPECT_GE(timesPlayed("hand_lamp_flash"), 1u);
 }
 
 }  // namespace sb::test

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "figures/figure_fixture.h"
+#include "game_fixture.h"
 #include "figures/stick_press.h"
 #include "items/weapons/metak_col.h"
 #include "items/weapons/puska.h"
 #include "items/handheld/switcher.h"
-#include "host/physics/contact.h"
 
 namespace sb::test {
 
@@ -68,33 +67,11 @@ protected:
     static Object& roundOf(Object* item) { return *item->child(1); }
     static Collider& roundCollider(Object* item) { return *roundOf(item).getComponent<Collider>(); }
 
-    static Contact touching(Object& part) {
-        Contact c;
-        c.object = &part;
-        c.collider = part.getComponent<Collider>();
-        c.rigidBody = part.getComponent<RigidBody>();
-        return c;
-    }
     static void collide(Object* item, Object& part) { item->getComponent<puska>()->onCollisionEnter(touching(part)); }
     static void triggerOn(Object* item, Object& part) { item->getComponent<puska>()->onTriggerEnter(touching(part)); }
     // The bullet collider meets a body part (it is live: the shot switched it on).
     static void roundHits(Object* item, Object& part) {
         roundOf(item).getComponent<MetakCol>()->onTriggerEnter(touching(part));
-    }
-
-    // Plays of an object's own sound source recorded by the null device.
-    std::vector<NullAudioDevice::Play> playsOf(const Object& o) const {
-        std::vector<NullAudioDevice::Play> out;
-        for (const auto& p : audio.plays())
-            if (p.objectId == o.id()) out.push_back(p);
-        return out;
-    }
-    // Live objects of that name, templates aside.
-    std::vector<Object*> named(const std::string& name) const {
-        std::vector<Object*> out;
-        for (Object* o : world.objects())
-            if (o->name() == name && !o->isTemplate() && !o->pendingRemoval()) out.push_back(o);
-        return out;
     }
 };
 

@@ -1,4 +1,4 @@
-// The simulated advert service: loads that take real time or fail, a full-screen
+// The simulated advert service: loads that take time on their clock or fail, a full-screen
 // interstitial that closes on a tap, and a banner at the bottom.
 #include <gtest/gtest.h>
 
@@ -103,10 +103,11 @@ TEST(SimulatedAdverts, TheBannerSitsAtTheBottomOnceLoadedAndNotHidden) {
 }
 
 TEST(SimulatedAdverts, OnlyTheSimulatedPhonesHaveAService) {
-    EXPECT_EQ(makeAdvertService(PlatformKind::Desktop, false), nullptr);
-    EXPECT_EQ(makeAdvertService(PlatformKind::Editor, false), nullptr);
-    EXPECT_NE(makeAdvertService(PlatformKind::Android, false), nullptr);
-    EXPECT_NE(makeAdvertService(PlatformKind::IPhone, true), nullptr);
+    FakeClock clock;
+    EXPECT_EQ(makeAdvertService(PlatformKind::Desktop, false, clock.fn()), nullptr);
+    EXPECT_EQ(makeAdvertService(PlatformKind::Editor, false, clock.fn()), nullptr);
+    EXPECT_NE(makeAdvertService(PlatformKind::Android, false, clock.fn()), nullptr);
+    EXPECT_NE(makeAdvertService(PlatformKind::IPhone, true, clock.fn()), nullptr);
 }
 
 }  // namespace

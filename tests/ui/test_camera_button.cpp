@@ -1,5 +1,5 @@
-// The toolbar: the background and slow-motion buttons, delete all, the inventory bar and
-// the item list, and the one place a due interstitial may show.
+// cameraButton on the toolbar: the background and slow-motion buttons, delete all, the
+// inventory bar and the item list, and the one place a due interstitial may show.
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,23 +1,28 @@
 #pragma once
-// A headless sandbox built in code: a main camera with the scene controller, a floor, and
-// stick figures of 11 jointed body parts laid out as the figure templates are. Behaviour
-// tests use it so that they do not depend on the shipped content.
+// The one fixture of the game's tests: a headless world with the null sound device, the
+// main camera with the scene controller, a floor, and stick figures of 11 jointed body
+// parts laid out as the figure templates are, so behaviour tests need not depend on the
+// shipped content; or, for the tests that play the shipped templates, that content
+// loaded into the world. Family fixtures (tests/items/<family>/*_fixture.h) build on it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "figures/blood.h"
 #include "figures/stick.h"
 #include "app/game_types.h"
+#include "assets/content/content.h"
 #include "frontend/audio/audio_source.h"
 #include "frontend/audio/null_audio_device.h"
 #include "host/camera.h"
 #include "assets/sprite.h"
 #include "host/physics/collider.h"
+#include "host/physics/contact.h"
 #include "host/physics/joint.h"
 #include "host/physics/physics.h"
 #include "host/physics/rigidbody.h"
@@ -169,18 +174,70 @@ protected:
     HingeJoint* hinge(stick& s, int index) { return part(s, index).getComponent<HingeJoint>(); }
     RigidBody* body(stick& s, int index) { return part(s, index).getComponent<RigidBody>(); }
 
-    // Cries of `figure` recorded by the null sound device: the clip and its pitch.
-    std::vector<NullAudioDevice::Play> cries(const stick& figure) const {
+    // Plays of `o`'s own sound source recorded by the null sound device: clip and pitch.
+    std::vector<NullAudioDevice::Play> playsOf(const Object& o) const {
         std::vector<NullAudioDevice::Play> out;
         for (const auto& p : audio.plays())
-            if (p.objectId == figure.object().id()) out.push_back(p);
+            if (p.objectId == o.id()) out.push_back(p);
         return out;
+    }
+    // How often a clip was played, by any source.
+    std::size_t timesPlayed(const std::string& clip) const {
+        std::size_t n = 0;
+        for (const auto& p : audio.plays()) n += p.clip == clip;
+        return n;
+    }
+    // Cries of `figure`: the plays of its voice.
+    std::vector<NullAudioDevice::Play> cries(const stick& figure) const { return playsOf(figure.object()); }
+
+    // A contact with `part`, as a contact handler is told of it, for tests that hand
+    // contacts to the handlers directly where only the rule matters.
+    static Contact touching(Object& part, bool trigger = false) {
+        Contact c;
+        c.object = &part;
+        c.collider = part.getComponent<Collider>();
+        c.rigidBody = part.getComponent<RigidBody>();
+        c.isTrigger = trigger;
+        return c;
+    }
+
+    // Live objects of that name (copies are "<template>(Clone)"), templates aside.
+    std::vector<Object*> named(const std::string& name) const {
+        std::vector<Object*> out;
+        for (Object* o : world.objects())
+            if (o->name() == name && !o->isTemplate() && !o->pendingRemoval()) out.push_back(o);
+        return out;
+    }
+
+    // The shipped content, for the tests that play its templates; a content error fails
+    // the test that loaded it.
+    void loadShippedContent() {
+        for (const auto& e : loadContent(world, STICKBOX_CONTENT_DIR, library)) ADD_FAILURE() << e;
+    }
+    // The six figure templates in `myId` order, as the scene controller's `stickId` holds them.
+    static constexpr const char* kFigureTemplates[] = {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"};
+    void useShippedFigures(display& d) {
+        for (const char* n : kFigureTemplates) d.stickId.emplace_back(world.findTemplate(n));
+        d.krvObject = world.findTemplate("blood");
+    }
+    Object& tmpl(const std::string& name) {
+        Object* t = world.findTemplate(name);
+        if (!t) throw std::runtime_error("no template " + name);
+        return *t;
+    }
+    // An active copy of a template, as the inventory makes one.
+    Object& spawn(const std::string& name, Vec2 at, float rotation = 0) {
+        return *world.instantiate(tmpl(name), Placement{at, rotation, nullptr, true});
+    }
+    stick& spawnFigure(const std::string& name, Vec2 feet, float rotation = 0) {
+        return *spawn(name, feet, rotation).getComponent<stick>();
     }
 
     // The sound device and clips outlive the world, whose objects release their voices.
     NullAudioDevice audio;
     std::vector<std::unique_ptr<SoundClip>> clips;
     std::map<std::string, std::unique_ptr<Sprite>> sprites;
+    ContentLibrary library;  // outlives the world, whose objects point into it
     World world{7};
     display* scene = nullptr;
 };

@@ -3,100 +3,61 @@
 #include "figures/figure_contract.h"
 #include "items/weapons/bullet_release.h"
 #include "items/weapons/held_item_fixture.h"
-#include "items/weapons/metak1.h"
-#include "assets/content/content.h"
 
 namespace sb::test {
 
 namespace {
 const char* const kGuns[] = {"pistol", "gun1"};
 const char* const kRifles[] = {"puska1", "puska2", "puska3", "puska4", "puska5", "puska6", "puska7", "puska8"};
-const char* const kNeverShooting[] = {"noz", "soker", "busilica", "lampa", "suzavac", "noPress"};
 }  // namespace
 
 class WeaponContentTest : public HeldItemTest {
 protected:
     WeaponContentTest() {
-        for (const auto& e : loadContent(world, STICKBOX_CONTENT_DIR, library)) ADD_FAILURE() << e;
+        loadShippedContent();
     }
-    std::vector<std::string> all() const {
-        std::vector<std::string> names(std::begin(kGuns), std::end(kGuns));
-        names.insert(names.end(), std::begin(kRifles), std::end(kRifles));
-        names.push_back("weapon6");
-        names.push_back("weapon8");
-        return names;
-    }
-    stick* spawnFigure(Vec2 feet) {
-        return world.instantiate(*world.findTemplate("Stick"), Placement{feet, 0.0f, nullptr, true})->getComponent<stick>();
-    }
+    stick* figureAt(Vec2 feet) { return &spawnFigure("Stick", feet); }
     // A copy held still in the air, its barrel level, as the pointer anchor would hold it.
     Object* heldCopy(const std::string& name, Vec2 at) {
-        Object* item = world.instantiate(*world.findTemplate(name), Placement{at, 0.0f, nullptr, true});
+        Object* item = &spawn(name, at);
         auto* body = item->getComponent<RigidBody>();
         body->setGravityScale(0);
         body->setFreezeRotation(true);
         hold(item);
         return item;
     }
-    ContentLibrary library;
 };
 
+// What every held weapon needs of its template (its sound, its flash and round, the
+// rifles' bullets) is in the content rules; here, what sets each weapon apart.
 TEST_F(WeaponContentTest, TemplatesHaveTheHeldItemLayout) {
-    for (const std::string& name : all()) {
-        SCOPED_TRACE(name);
-        Object* t = world.findTemplate(name);
-        ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
-        EXPECT_NE(t->getComponent<RigidBody>(), nullptr);
-        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
-        ASSERT_NE(t->getComponent<puska>(), nullptr);
-        auto* voice = t->getComponent<AudioSource>();
-        ASSERT_NE(voice, nullptr);
-        EXPECT_TRUE(voice->clip);
-        auto* grip = t->getComponent<Collider>();
-        ASSERT_NE(grip, nullptr);
-        EXPECT_FALSE(grip->isTrigger());
-
-        const bool rocket = name == "weapon6", saw = name == "weapon8";
-        EXPECT_EQ(t->compareTag("gun"), !saw);
-        for (const char* tag : kNeverShooting) EXPECT_FALSE(t->compareTag(tag)) << tag;
-        EXPECT_EQ(t->getComponent<RaketaWeapon>() != nullptr, rocket);
-        ASSERT_GE(t->childCount(), 2u);
-        EXPECT_EQ(t->child(0)->activeSelf(), rocket);  // shown only at a shot, but the loaded rocket
-        Object& round = *t->child(1);
-        EXPECT_EQ(round.activeSelf(), rocket);
-        ASSERT_NE(round.getComponent<MetakCol>(), nullptr);
-        auto* hit = round.getComponent<Collider>();
-        ASSERT_NE(hit, nullptr);
-        EXPECT_TRUE(hit->isTrigger());
-        EXPECT_EQ(hit->enabled(), !rocket);
-        EXPECT_EQ(round.getComponent<RigidBody>(), nullptr);  // rides on the weapon's body
-    }
     for (const char* name : kGuns) {  // the round reaches across the room, not just the muzzle
-        auto* reach = dynamic_cast<BoxCollider*>(world.findTemplate(name)->child(1)->getComponent<Collider>());
-        ASSERT_NE(reach, nullptr) << name;
-        EXPECT_GE(reach->size().x, 8) << name;
-    }
-    for (const char* name : kRifles) {
         SCOPED_TRACE(name);
-        Object* t = world.findTemplate(name);
-        auto* release = t->child(0)->getComponent<BulletRelease>();
-        ASSERT_NE(release, nullptr);
-        ASSERT_TRUE(release->bullet);
-        EXPECT_TRUE(release->bullet->isDescendantOf(t));
-        EXPECT_FALSE(release->bullet->activeSelf());
-        auto* round = release->bullet->getComponent<metak1>();
-        ASSERT_NE(round, nullptr);
-        EXPECT_EQ(round->father.get(), t);
-        EXPECT_NE(release->bullet->getComponent<RigidBody>(), nullptr);
-        EXPECT_NE(release->bullet->getComponent<Collider>(), nullptr);
+        EXPECT_TRUE(tmpl(name).compareTag("gun"));
+        auto* reach = dynamic_cast<BoxCollider*>(tmpl(name).child(1)->getComponent<Collider>());
+        ASSERT_NE(reach, nullptr);
+        EXPECT_GE(reach->size().x, 8);
+    }
+    for (const char* name : kRifles) {  // rifles fire real bullets
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(tmpl(name).compareTag("gun"));
+        ASSERT_GE(tmpl(name).childCount(), 1u);
+        EXPECT_NE(tmpl(name).child(0)->getComponent<BulletRelease>(), nullptr);
+    }
+    EXPECT_TRUE(tmpl("weapon6").compareTag("gun"));
+    EXPECT_NE(tmpl("weapon6").getComponent<RaketaWeapon>(), nullptr);  // the rocket launcher
+    EXPECT_FALSE(tmpl("weapon8").compareTag("gun"));                   // the chainsaw cuts, it does not shoot
+    for (const char* name : {"pistol", "weapon8"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(tmpl(name).getComponent<puska>(), nullptr);
+        EXPECT_EQ(tmpl(name).getComponent<RaketaWeapon>(), nullptr);
     }
 }
 
 TEST_F(WeaponContentTest, HeldStillPistolShootsAFigureFiveUnitsAway) {
     for (const auto& [name, health] : {std::pair{"pistol", 8.0f}, std::pair{"gun1", 7.0f}}) {
         SCOPED_TRACE(name);
-        stick* target = spawnFigure({5, 0});
+        stick* target = figureAt({5, 0});
         Object* gun = heldCopy(name, {0, 2});
         hold(gun, false);
         runFor(1);  // both lie still long enough to fall asleep
@@ -117,7 +78,7 @@ TEST_F(WeaponContentTest, HeldStillPistolShootsAFigureFiveUnitsAway) {
 TEST_F(WeaponContentTest, RifleShotsFlyAndHitAFigureFourUnitsAway) {
     for (const char* name : kRifles) {
         SCOPED_TRACE(name);
-        stick* target = spawnFigure({4, 0});
+        stick* target = figureAt({4, 0});
         Object* rifle = heldCopy(name, {-0.2f, 1.95f});
         const std::string bulletName = rifle->getComponent<puska>()->metak->name() + "(Clone)";
         runFor(0.52);  // the shot, and the bullet on its way
@@ -142,7 +103,7 @@ TEST_F(WeaponContentTest, RifleShotsFlyAndHitAFigureFourUnitsAway) {
 
 // A rifle made while the mirror switch is on points the other way, and so do its bullets.
 TEST_F(WeaponContentTest, MirroredRifleFiresTheOtherWay) {
-    stick* target = spawnFigure({-4, 0});
+    stick* target = figureAt({-4, 0});
     Object* rifle = heldCopy("puska1", {0.2f, 1.95f});
     rifle->setLocalScale({-1, 1});
     runFor(0.52);
@@ -157,8 +118,8 @@ TEST_F(WeaponContentTest, MirroredRifleFiresTheOtherWay) {
 TEST_F(WeaponContentTest, RocketLauncherBlastsAFigureFiveUnitsAway) {
     Object* blastLook = makeTemplate("test explosion");
     scene->explosion = blastLook;
-    stick* target = spawnFigure({5, 0});
-    stick* beside = spawnFigure({8, 0});
+    stick* target = figureAt({5, 0});
+    stick* beside = figureAt({8, 0});
     Object* launcher = heldCopy("weapon6", {0, 2});
     runFor(1.45);
     EXPECT_TRUE(target->stay);
@@ -173,7 +134,7 @@ TEST_F(WeaponContentTest, RocketLauncherBlastsAFigureFiveUnitsAway) {
 }
 
 TEST_F(WeaponContentTest, RunningChainsawCutsAFigureItIsPushedInto) {
-    stick* target = spawnFigure({2, 0});
+    stick* target = figureAt({2, 0});
     Object* saw = heldCopy("weapon8", {0, 1.9f});
     runFor(0.52);
     EXPECT_TRUE(saw->child(0)->activeSelf());  // the chain's blur at each burst

@@ -1,0 +1,273 @@
+// What each component asks of the template it sits in, checked over every shipped
+// template: a rule is keyed by a component's content name and runs on every object of
+// every template that carries that component, so a template added later is held to the
+// rules of its components with no edit here. Add a rule when a component comes to rely on
+// something of its template; a family's own test keeps what concerns one particular item.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "figures/blood.h"
+#include "figures/joint_broke_detect.h"
+#include "figures/stick_press.h"
+#include "game_fixture.h"
+#include "host/reflect.h"
+#include "items/common/effect_animation.h"
+#include "items/common/held_part.h"
+#include "items/common/item_control.h"
+#include "items/electric/tesla_effect.h"
+#include "items/explosives/bomb.h"
+#include "items/explosives/bure_explode.h"
+#include "items/explosives/mortar_shell.h"
+#include "items/weapons/bullet_release.h"
+#include "items/weapons/metak1.h"
+#include "items/weapons/metak_col.h"
+#include "items/weapons/puska.h"
+
+namespace sb::test {
+namespace {
+
+// Where a rule runs: the object carrying the component and the template it belongs to.
+// `expect` reports a broken rule as "<template> (<object>): <component>: <rule>: <what>".
+struct Site {
+    const Object& o;
+    const Object& tmpl;
+    const char* component;
+    const char* rule;
+    void expect(bool ok, const std::string& what) const {
+        if (ok) return;
+        std::ostringstream where;
+        where << tmpl.name();
+        if (&o != &tmpl) where << " (" << o.name() << ")";
+        ADD_FAILURE() << where.str() << ": " << component << ": " << rule << ": " << what;
+    }
+};
+
+struct Rule {
+    const char* component;  // as content writes it
+    const char* rule;       // what it asks, as a failure names it
+    std::function<void(const Site&)> check;
+};
+
+std::vector<const Collider*> collidersOf(const Object& o, bool triggers) {
+    std::vector<const Collider*> out;
+    for (const Collider* c : o.getComponentsInChildren<Collider>(true))
+        if (c->isTrigger() == triggers) out.push_back(c);
+    return out;
+}
+bool hasSolidCollider(const Object& o) {
+    for (Component* c : o.components())
+        if (auto* col = dynamic_cast<const Collider*>(c); col && !col->isTrigger()) return true;
+    return false;
+}
+bool drawn(const Object& o) {
+    auto* r = o.getComponent<SpriteRenderer>();
+    return r && r->sprite;
+}
+bool grabbable(const Object& o) { return o.getComponent<stickPress>() != nullptr; }
+bool voiced(const Object& o) {
+    auto* s = o.getComponent<AudioSource>();
+    return s && s->clip;
+}
+// The tags of held items that never shoot (they hurt on contact only).
+bool neverShoots(const Object& o) {
+    static const std::set<std::string> tags = {"noz", "soker", "busilica", "lampa", "suzavac"};
+    return tags.count(o.tag()) > 0;
+}
+
+// An effect that plays and goes: its root's animation removes it and lasts as long as any
+// of its layers, which draw on the effects layer; nothing in it collides or falls.
+void expectRemovesItself(const Site& s, const Object& effect) {
+    auto* root = effect.getComponent<EffectAnimation>();
+    s.expect(root && root->removeObject, effect.name() + ": its root's EffectAnimation removes it");
+    if (!root) return;
+    int layers = 0;
+    for (auto* a : effect.getComponentsInChildren<EffectAnimation>(true)) {
+        s.expect(a->delay + a->lifetime <= root->lifetime + 1e-4f,
+                 a->object().name() + " plays past the effect's own lifetime");
+        if (a == root) continue;
+        ++layers;
+        auto* r = a->object().getComponent<SpriteRenderer>();
+        s.expect(r && r->sortingLayer == SortingLayer::Effects, a->object().name() + " draws on the effects layer");
+    }
+    s.expect(layers >= 1, effect.name() + " has layers to show");
+    s.expect(effect.getComponentsInChildren<Collider>(true).empty(), effect.name() + " has no collider");
+    s.expect(effect.getComponentsInChildren<RigidBody>(true).empty(), effect.name() + " has no rigid body");
+}
+
+// An electric thing: a figure touching it counts once, and it stands on something solid.
+void expectElectricBody(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(voiced(s.o), "a sound source with its clip");
+    auto* rb = s.o.getComponent<RigidBody>();
+    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+}
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> table = {
+        {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
+         [](const Site& s) {
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
+             s.expect(s.o.getComponent<RigidBody>() != nullptr, "a rigid body");
+             s.expect(hasSolidCollider(s.o), "a collider that is not a trigger");
+         }},
+        {"stick", "a figure has a voice for its cries",
+         [](const Site& s) { s.expect(s.o.getComponent<AudioSource>() != nullptr, "an AudioSource"); }},
+        {"HingeJoint", "a breakable joint of a figure tells the figure",
+         [](const Site& s) {
+             if (!s.tmpl.getComponent<stick>() || !std::isfinite(s.o.getComponent<HingeJoint>()->breakForce())) return;
+             s.expect(s.o.getComponent<JointBrokeDetect>() != nullptr, "a JointBrokeDetect beside it");
+         }},
+        {"blood", "a splash is droplets that collide",
+         [](const Site& s) { s.expect(s.o.getComponentsInChildren<Collider>(true).size() >= 2, "two colliders or more"); }},
+        {"puska", "a held item can be grabbed and plays its own sound",
+         [](const Site& s) {
+             // A puska inside a machine (a light rotor) is never held; a template's own is.
+             if (&s.o == &s.tmpl) s.expect(grabbable(s.o), "stickPress, so the player can hold it");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"puska", "a shooting item has its flash at child 0 and its round at child 1",
+         [](const Site& s) {
+             if (neverShoots(s.o)) return;
+             if (s.o.childCount() < 2) return s.expect(false, "two children");
+             const bool rocket = s.o.getComponent<RaketaWeapon>() != nullptr;
+             const Object& flash = *s.o.child(0);
+             s.expect(flash.activeSelf() == rocket, rocket ? "the loaded rocket is shown" : "the flash is hidden");
+             s.expect(drawn(flash), "the flash is drawn");
+             s.expect(flash.getComponent<Collider>() == nullptr, "the flash touches nothing");
+             const Object& round = *s.o.child(1);
+             s.expect(round.activeSelf() == rocket, rocket ? "the rocket's round is live" : "the round is hidden");
+             s.expect(round.getComponent<MetakCol>() != nullptr, "the round has MetakCol");
+             auto* hit = round.getComponent<Collider>();
+             s.expect(hit && hit->isTrigger(), "the round is a trigger");
+             if (hit) s.expect(hit->enabled() == !rocket, rocket ? "the rocket's collider is off" : "the round's collider is on");
+             s.expect(round.getComponent<RigidBody>() == nullptr, "the round rides on the item's body");
+         }},
+        {"BulletRelease", "the released bullet is the weapon's own, hidden, with its body",
+         [](const Site& s) {
+             const ObjectRef& bullet = s.o.getComponent<BulletRelease>()->bullet;
+             if (!bullet) return s.expect(false, "a bullet");
+             s.expect(bullet->isDescendantOf(&s.tmpl), "the bullet is inside the weapon");
+             s.expect(!bullet->activeSelf(), "the bullet is hidden");
+             auto* round = bullet->getComponent<metak1>();
+             s.expect(round && round->father.get() == &s.tmpl, "the bullet's metak1 has the weapon as father");
+             s.expect(bullet->getComponent<RigidBody>() && bullet->getComponent<Collider>(), "the bullet has a body and a collider");
+         }},
+        {"Bomb", "a bomb is grabbed, tagged, has a force and a sound to explode with",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(s.o.getComponent<Bomb>()->force > 0, "a force above 0");
+             s.expect(s.o.compareTag("bomb"), "the tag \"bomb\"");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"bureExplode", "the barrel plays its own blast and shows an effect that goes",
+         [](const Site& s) {
+             auto* fuse = s.o.getComponent<bureExplode>();
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(fuse->aSource.get() == s.o.getComponent<AudioSource>(), "aSource is the barrel's own");
+             s.expect(fuse->audioClip && fuse->audioClip.clip->length() > 0.5f, "a blast clip over 0.5 s");
+             s.expect(fuse->exp == bureExplode::Idle, "idle as made");
+             if (fuse->explosion) expectRemovesItself(s, *fuse->explosion);
+             else s.expect(false, "an explosion");
+         }},
+        {"minobacacRaketa", "the shell is grabbed, has its sound and an effect that goes",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             const ObjectRef& effect = s.o.getComponent<minobacacRaketa>()->explosion;
+             if (effect) expectRemovesItself(s, *effect);
+             else s.expect(false, "an explosion");
+         }},
+        {"EffectAnimation", "an effect template removes itself",
+         [](const Site& s) {
+             if (&s.o == &s.tmpl) expectRemovesItself(s, s.o);
+         }},
+        {"teslaEffect", "a spark is drawn on the effects layer and touches nothing",
+         [](const Site& s) {
+             auto* r = s.o.getComponent<SpriteRenderer>();
+             s.expect(r && r->sortingLayer == SortingLayer::Effects, "a SpriteRenderer on the effects layer");
+             s.expect(s.o.getComponentsInChildren<Collider>(true).empty(), "no collider");
+         }},
+        {"tesla", "an electric thing has its sound, one trigger and a solid body", expectElectricBody},
+        {"Struja", "an electric thing has its sound, one trigger and a solid body", expectElectricBody},
+        {"HeldPart", "the part shown while held is the item's own trigger, drawn",
+         [](const Site& s) {
+             const ObjectRef& part = s.o.getComponent<HeldPart>()->part;
+             if (!part) return s.expect(false, "a part");
+             s.expect(part->parent() == &s.o, "the part is a child of the item");
+             auto* c = part->getComponent<Collider>();
+             s.expect(c && c->isTrigger(), "the part is a trigger");
+             s.expect(drawn(*part), "the part is drawn");
+         }},
+        {"ItemSwitch", "a switch clicks, has both looks and is bound to what it switches",
+         [](const Site& s) {
+             auto* sw = s.o.getComponent<ItemSwitch>();
+             s.expect(s.o.getComponent<AudioSource>() != nullptr, "an AudioSource for the click");
+             s.expect(sw->onSprite && sw->offSprite, "an on and an off sprite");
+             s.expect(!sw->field.empty() || !sw->operation.empty(), "a field or an operation");
+             std::string why;
+             if (!sw->field.empty()) s.expect(boundBool(sw->target, sw->component, sw->field, &why), why);
+             if (!sw->operation.empty()) {
+                 const TypeInfo* type = types().find(sw->component);
+                 s.expect(boundComponent(sw->target, sw->component) && type && type->operation(sw->operation),
+                          "the operation " + sw->component + "." + sw->operation + " on the target");
+             }
+         }},
+        {"ItemSpinner", "a spinner follows a bound switch and collides with nothing",
+         [](const Site& s) {
+             auto* sp = s.o.getComponent<ItemSpinner>();
+             std::string why;
+             s.expect(boundBool(sp->target, sp->component, sp->field, &why), why);
+             s.expect(s.o.getComponent<Collider>() == nullptr, "no collider: its scale swings every frame");
+         }},
+    };
+    return table;
+}
+
+bool carries(const Object& o, const std::string& component) {
+    for (Component* c : o.components())
+        if (c->typeName() == component) return true;
+    return false;
+}
+
+void forEachObject(const Object& o, const std::function<void(const Object&)>& f) {
+    f(o);
+    for (const Object* child : o.children()) forEachObject(*child, f);
+}
+
+class ContentRulesTest : public GameTest {
+protected:
+    ContentRulesTest() { loadShippedContent(); }
+    std::vector<const Object*> shippedTemplates() const {
+        std::vector<const Object*> out;
+        for (const Object* o : world.objects())
+            if (o->isTemplate() && !o->parent()) out.push_back(o);
+        return out;
+    }
+};
+
+TEST_F(ContentRulesTest, EveryShippedTemplateKeepsTheRulesOfItsComponents) {
+    const auto templates = shippedTemplates();
+    ASSERT_GE(templates.size(), 50u) << "the shipped templates were not found";
+    std::map<std::string, int> applied;  // rule: objects it ran on
+    for (const Object* t : templates)
+        forEachObject(*t, [&](const Object& o) {
+            for (const Rule& r : rules()) {
+                if (!carries(o, r.component)) continue;
+                ++applied[std::string(r.component) + r.rule];
+                r.check(Site{o, *t, r.component, r.rule});
+            }
+        });
+    // A rule whose component no template carries checks nothing: its name is misspelt or
+    // the component was renamed.
+    for (const Rule& r : rules()) EXPECT_GT(applied[std::string(r.component) + r.rule], 0) << r.component << ": " << r.rule << ": ran on no template";
+}
+
+}  // namespace
+}  // namespace sb::test

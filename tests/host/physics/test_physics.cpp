@@ -1,0 +1,128 @@
+// The physics world through the host: contact events, ignore rules, queries, and bodies
+// that leave the world.
+#include <cmath>
+
+#include "host/physics/physics_fixture.h"
+
+namespace sb::test {
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
+    Object* zone = box("zone", {0, 0}, {2, 2}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactLog>();
+    Object* mover = box("mover", {-3, 0}, {0.5f, 0.5f});
+    auto* rb = mover->getComponent<RigidBody>();
+    rb->setGravityScale(0);
+    rb->setVelocity({5, 0});  // crosses the 2-unit zone (plus its own size) in about 0.5 s
+    int stepsInside = 0;
+    for (int i = 0; i < 100; ++i) {
+        int before = log->triggerEnter + log->triggerStay;
+        steps(1);
+        if (log->triggerEnter + log->triggerStay > before) ++stepsInside;
+    }
+    EXPECT_EQ(log->triggerEnter, 1);
+    EXPECT_EQ(log->triggerExit, 1);
+    EXPECT_EQ(log->lastOther, "mover");
+    EXPECT_EQ(log->triggerStay, stepsInside - 1);  // every step after the first
+    EXPECT_GT(log->triggerStay, 15);
+}
+
+TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
+    floor();
+    Object* ball = world.createObject("ball");
+    ball->setPosition({0, 3});
+    ball->addComponent<RigidBody>();
+    ball->addComponent<CircleCollider>()->setRadius(0.25f);
+    auto* log = ball->addComponent<ContactLog>();
+    frames(120);
+    ASSERT_EQ(log->collisionEnter, 1);
+    // Falling 2.75 units: about -7.3 units/s at impact, although the ball is at rest now.
+    EXPECT_LT(log->impact.y, -6.5f);
+    EXPECT_GT(log->impact.y, -8.0f);
+    EXPECT_NEAR(ball->getComponent<RigidBody>()->velocity().y, 0, 0.05f);
+    EXPECT_EQ(log->lastOther, "floor");
+}
+
+// A box spinning onto the floor: the contact stops the spin, the event still tells it.
+TEST_F(PhysicsTest, CollisionEnterCarriesTheSpinAsTheContactBegan) {
+    floor();
+    Object* box = world.createObject("box");
+    box->setPosition({0, 1.5f});
+    auto* body = box->addComponent<RigidBody>();
+    box->addComponent<BoxCollider>()->setSize({1.2f, 0.2f});
+    auto* log = box->addComponent<ContactLog>();
+    body->setAngularVelocity(-720);
+    frames(120);
+    ASSERT_GE(log->collisionEnter, 1);
+    EXPECT_LT(log->spin, -600);
+    EXPECT_LT(std::abs(body->angularVelocity()), 5) << "at rest now";
+}
+
+TEST_F(PhysicsTest, IgnoreRulesBetweenCollidersAndBetweenLayers) {
+    floor();
+    Object* lower = box("lower", {-3, 0.5f});
+    Object* upper = box("upper", {-3, 2.5f});
+    world.physics().ignoreCollision(*lower->getComponent<Collider>(), *upper->getComponent<Collider>());
+    Object* a = box("a", {3, 0.5f});
+    Object* b = box("b", {3, 2.5f});
+    a->setLayer(8);
+    b->setLayer(9);
+    world.physics().ignoreLayerCollision(8, 9);
+    Object* c = box("c", {0, 0.5f});
+    Object* d = box("d", {0, 2.5f});  // no rule: lands on c
+    frames(120);
+    EXPECT_LT(upper->position().y, 0.6f);  // fell through onto the floor
+    EXPECT_LT(b->position().y, 0.6f);
+    EXPECT_GT(d->position().y, 1.4f);
+    EXPECT_FALSE(world.physics().layersCollide(9, 8));
+    EXPECT_TRUE(world.physics().layersCollide(8, 8));
+    (void)c;
+}
+
+TEST_F(PhysicsTest, QueriesSkipTheRayCastIgnoreLayer) {
+    Object* seen = box("seen", {0, 0}, {1, 1}, false);
+    Object* hidden = box("hidden", {0.2f, 0}, {1, 1}, false);
+    hidden->setLayer(Physics::kIgnoreRaycastLayer);
+    auto* point = world.physics().overlapPoint({0.3f, 0});
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(&point->object(), seen);
+    auto circle = world.physics().overlapCircleAll({0.2f, 0}, 2);
+    ASSERT_EQ(circle.size(), 1u);
+    EXPECT_EQ(&circle[0]->object(), seen);
+    EXPECT_EQ(world.physics().overlapPointAll({0.3f, 0}, Physics::kAllLayers).size(), 2u);
+    EXPECT_EQ(world.physics().overlapPoint({5, 5}), nullptr);
+}
+
+// Shapes Box2D would assert on (and end the program): a dynamic body's inertia that
+// cancels out or overflows. Each is refused with a counted fault; the body and the game go on.
+TEST_F(PhysicsTest, ShapesBox2DCannotGiveAMassAreRefused) {
+    Object* far = box("far", {0, 2}, {0.005f, 0.005f});  // tiny, far from its body's origin
+    far->getComponent<BoxCollider>()->setOffset({100, 100});
+    Object* huge = box("huge", {0, 5});
+    Object* inner = huge;
+    for (int i = 0; i < 4; ++i) {  // scales that multiply down a hierarchy
+        inner = world.createObject("part", inner);
+        inner->setLocalScale({100, 100});
+    }
+    inner->addComponent<CircleCollider>();
+    Object* fine = box("fine", {3, 2}, {0.05f, 0.05f});
+    fine->getComponent<BoxCollider>()->setOffset({1, 0});
+    frames(5);
+    EXPECT_TRUE(far->getComponent<BoxCollider>()->fixtures().empty());
+    EXPECT_TRUE(inner->getComponent<CircleCollider>()->fixtures().empty());
+    EXPECT_EQ(huge->getComponent<BoxCollider>()->fixtures().size(), 1u) << "the body's own box stays";
+    EXPECT_EQ(fine->getComponent<BoxCollider>()->fixtures().size(), 1u);
+    EXPECT_EQ(world.faults.countAt("far BoxCollider.shape"), 1);
+    EXPECT_EQ(world.faults.countAt("part CircleCollider.shape"), 1);
+}
+
+TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsRemoved) {
+    Object* o = box("runaway", {990, 0});
+    o->getComponent<RigidBody>()->setVelocity({1000, 0});
+    ObjectRef ref(o);
+    frames(30);  // Box2D caps travel at 2 units a step
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.faults.countAt("runaway Physics.step"), 1);
+}
+
+}  // namespace sb::test

@@ -1,0 +1,38 @@
+// Rigid bodies through the host: forces for one step, and non-finite input refused.
+#include <cmath>
+
+#include "host/physics/physics_fixture.h"
+
+namespace sb::test {
+
+TEST_F(PhysicsTest, AForceLastsExactlyOneStep) {
+    Object* o = box("pushed", {0, 0});
+    auto* rb = o->getComponent<RigidBody>();
+    rb->setGravityScale(0);
+    rb->addForce({10, 0});  // mass 1: 10 units/s² for one 0.02 s step
+    steps(1);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4);
+    steps(5);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4);
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRefusedAndTheBodyKeepsItsState) {
+    Object* o = box("victim", {1, 2});
+    auto* rb = o->getComponent<RigidBody>();
+    rb->setGravityScale(0);
+    rb->setVelocity({1, 0});
+    const float nan = std::nanf(""), inf = INFINITY;
+    o->setPosition({nan, 0});
+    o->setLocalScale({inf, 1});
+    rb->setVelocity({0, nan});
+    rb->addForce({inf, 0});
+    rb->addTorque(nan);
+    steps(1);
+    EXPECT_NEAR(o->position().x, 1.02f, 1e-4);
+    EXPECT_NEAR(o->position().y, 2, 1e-4);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-5);
+    EXPECT_EQ(o->localScale(), (Vec2{1, 1}));
+    EXPECT_EQ(world.faults.total(), 5);
+}
+
+}  // namespace sb::test
