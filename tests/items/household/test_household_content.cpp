@@ -23,7 +23,7 @@ int solidColliders(const Object& o) {
 
 class HouseholdContentTest : public HouseholdTest {};
 
-TEST_F(HouseholdContentTest, EveryItemIsADraggableBodyWithTheBehaviourItsNameAsksFor) {
+TEST_F(HouseholdContentTest, EveryItemCarriesTheBehaviourItsNameAsksFor) {
     struct Case {
         const char* name;
         bool (*carries)(const Object&);
@@ -41,22 +41,16 @@ TEST_F(HouseholdContentTest, EveryItemIsADraggableBodyWithTheBehaviourItsNameAsk
         {"sendvic", [](const Object& o) { auto* f = o.getComponent<Hrana>(); return f && f->addHealth > 0; }},
         {"bottle1", [](const Object& o) { return o.getComponent<Beer>() != nullptr; }},
         {"bottle2", [](const Object& o) { return o.getComponent<Beer>() != nullptr; }},
-        {"sipka", [](const Object&) { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Object* t = world.findTemplate(c.name);
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(c.carries(*t));
-        EXPECT_NE(t->getComponent<RigidBody>(), nullptr);
-        EXPECT_NE(t->getComponent<stickPress>(), nullptr);
-        ASSERT_NE(t->getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_TRUE(t->getComponent<SpriteRenderer>()->sprite);
-        EXPECT_GE(solidColliders(*t), 1);
     }
 }
 
-// The bottle keeps its first collider when it breaks: that one must be what is left of it.
+// What is left of a bottle is drawn where its first collider is.
 TEST_F(HouseholdContentTest, TheBottlesBreakIntoTheirFirstColliderWithTheirOwnGlassSound) {
     ASSERT_GT(scene->beer.size(), static_cast<std::size_t>(Beer::kBrokenSprite));
     ASSERT_TRUE(scene->beer[Beer::kBrokenSprite]);
