@@ -44,8 +44,8 @@ void Pendrek::onCollisionEnter(const Contact& contact) {
     // The item's own spin as the contact began: the blow itself slows it.
     if (std::abs(contact.angularVelocity) <= kSwingSpeed) return;
     Object& part = *contact.object;
-    // Away from the item, the depth included: a part drawn in front of the item is pushed
-    // less sideways, as the item's own depth would have it.
+    // Away from the item, normalised with the depth included: a part at another depth than
+    // the item is pushed less hard in the plane.
     const Vec3 to = part.position3(), from = object().position3();
     const Vec3 away{to.x - from.x, to.y - from.y, to.z - from.z};
     const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
