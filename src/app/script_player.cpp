@@ -221,7 +221,7 @@ bool ScriptPlayer::apply(World& world, const ScriptEvent& e, std::string& error)
             if (!field) return error = eventPath(e) + ".field: no field \"" + e.member + "\"", false;
             ScriptResolver resolver(world, assets_);
             std::string why;
-            if (!field->fromJson(field->address(*c), e.value, resolver, why))
+            if (!field->set(*c, e.value, resolver, why))
                 return error = eventPath(e) + ".value: " + why, false;
             return true;
         }

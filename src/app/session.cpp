@@ -87,13 +87,15 @@ std::unique_ptr<Session> Session::open(const Options& o, std::vector<std::string
 }
 
 FrameEnd Session::frame(float realSeconds) {
+    // The device learns the frame first, so a sound a script's call plays is recorded
+    // under the frame it happens in.
+    audio->update(static_cast<std::uint64_t>(world.time.frameCount() + 1), realSeconds);
     if (!script.applyDue(world, error_)) return FrameEnd::ScriptError;
     // Escape: from the sandbox back to the start menu; anywhere else it ends the program.
     if (world.input.keyDown("escape")) {
         if (world.sceneName() != kSandboxScene) return FrameEnd::Quit;
         world.loadScene(0);  // at the end of this frame
     }
-    audio->update(static_cast<std::uint64_t>(world.time.frameCount() + 1), realSeconds);
     world.frame(realSeconds);
     return FrameEnd::Continue;
 }

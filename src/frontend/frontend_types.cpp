@@ -1,6 +1,7 @@
 #include "frontend/frontend_types.h"
 
 #include "frontend/audio/audio_source.h"
+#include "frontend/render/animator.h"
 #include "host/reflect_builder.h"
 #include "frontend/render/line_renderer.h"
 #include "frontend/render/sprite_renderer.h"
@@ -33,6 +34,7 @@ void registerFrontendTypes(TypeRegistry& r) {
         .field("order", &LineRenderer::order)
         .field("startObject", &LineRenderer::startObject)
         .field("endObject", &LineRenderer::endObject);
+    registerAnimator(r);
 
     // Screen UI (frontend/ui).
     r.add<Canvas>("Canvas")

@@ -20,7 +20,10 @@ void registerHostTypes(TypeRegistry& r) {
         .field("angularDrag", &RigidBody::angularDrag_)
         .field("bullet", &RigidBody::bullet_)
         .field("interpolate", &RigidBody::interpolate_)
-        .field("velocity", &RigidBody::initialVelocity_);
+        .field("velocity", &RigidBody::initialVelocity_)
+        .live(&RigidBody::velocity, &RigidBody::setVelocity)
+        .field("angularVelocity", &RigidBody::initialAngularVelocity_)
+        .live(&RigidBody::angularVelocity, &RigidBody::setAngularVelocity);
 
     r.add<Collider>("Collider")
         .field("offset", &Collider::offset_)

@@ -56,7 +56,9 @@ public:
     void setLocalRotation(float degrees);
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s);
-    // x and y rotation angles, kept for components that write them; they do not affect 2D.
+    // Degrees about the object's horizontal (x) and vertical (y) axes: drawing squeezes
+    // the object by their cosines (a turn about y past 90 degrees shows it mirrored);
+    // physics ignores them.
     float rotationX = 0, rotationY = 0;
 
     Vec2 position() const { return localToWorld().t; }

@@ -11,8 +11,16 @@ namespace sb {
 const char* fieldKindName(FieldKind kind) {
     static constexpr const char* names[] = {"bool",  "int",    "float",  "vector",    "vector3",
                                             "colour", "string", "object", "component", "sprite",
-                                            "sound"};
+                                            "sound", "record"};
     return names[static_cast<int>(kind)];
+}
+
+nlohmann::json FieldInfo::read(const Component& c) const {
+    return current ? current(c) : toJson(address(const_cast<Component&>(c)));
+}
+
+bool FieldInfo::set(Component& c, const nlohmann::json& in, FieldResolver& r, std::string& error) const {
+    return write ? write(c, in, r, error) : fromJson(address(c), in, r, error);
 }
 
 const FieldInfo* TypeInfo::field(const std::string& n) const {

@@ -20,7 +20,8 @@ struct Sprite;
 struct SoundClip;
 
 enum class FieldKind : std::uint8_t {
-    Bool, Int, Float, Vec2, Vec3, Color, String, ObjectRef, ComponentRef, Sprite, Sound
+    Bool, Int, Float, Vec2, Vec3, Color, String, ObjectRef, ComponentRef, Sprite, Sound,
+    Record  // a structured value with its own reader (an animation's states)
 };
 const char* fieldKindName(FieldKind kind);
 
@@ -54,6 +55,14 @@ struct FieldInfo {
     nlohmann::json (*toJson)(const void* value) = nullptr;
     // Reads content; on failure returns false and says what was expected in `error`.
     bool (*fromJson)(void* value, const nlohmann::json& in, FieldResolver&, std::string& error) = nullptr;
+    // A field that stands for live state (a body's velocity): the stored member is what
+    // content and copies start from, `current` is what the state dump shows, and `write`
+    // is where a script's set goes. Both empty for ordinary fields.
+    std::function<nlohmann::json(const Component&)> current;
+    std::function<bool(Component&, const nlohmann::json& in, FieldResolver&, std::string& error)> write;
+
+    nlohmann::json read(const Component& c) const;
+    bool set(Component& c, const nlohmann::json& in, FieldResolver& r, std::string& error) const;
 };
 
 struct OperationInfo {

@@ -226,6 +226,20 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // Makes the field just added stand for live state: the dump reads `get`, a script's
+    // set calls `put`; content and copies keep using the stored member.
+    template <class M> Builder& live(M (T::*get)() const, void (T::*put)(M)) {
+        using E = reflect_detail::Elem<M>;
+        FieldInfo& f = info_.fields.back();
+        f.current = [get](const Component& c) { return E::to((static_cast<const T&>(c).*get)()); };
+        f.write = [put](Component& c, const nlohmann::json& in, FieldResolver& r, std::string& e) {
+            M value{};
+            if (!E::from(value, in, r, e)) return false;
+            (static_cast<T&>(c).*put)(value);
+            return true;
+        };
+        return *this;
+    }
     Builder& operation(const std::string& name, void (T::*fn)()) {
         info_.operations.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;

@@ -15,6 +15,14 @@ static bool inTemplate(const Object* o) {
     return false;
 }
 
+// The first component of a type is listed under the type's name, a second under
+// "<type>#2", and so on, so none hides another.
+static std::string componentKey(const json& listed, const std::string& type) {
+    if (!listed.contains(type)) return type;
+    for (int n = 2;; ++n)
+        if (std::string key = type + "#" + std::to_string(n); !listed.contains(key)) return key;
+}
+
 json dumpState(const World& world) {
     json out;
     out["frame"] = world.time.frameCount();
@@ -39,12 +47,15 @@ json dumpState(const World& world) {
         Vec2 p = o->position();
         j["position"] = {p.x, p.y};
         j["rotation"] = o->rotation();
+        j["rotationX"] = o->rotationX;
+        j["rotationY"] = o->rotationY;
         j["scale"] = {o->localScale().x, o->localScale().y};
         json comps = json::object();
         for (Component* c : o->components()) {
             json fields = json::object();
-            for (const FieldInfo& f : c->type().fields) fields[f.name] = f.toJson(f.address(*c));
-            comps[c->typeName()] = fields;
+            fields["enabled"] = c->enabled();
+            for (const FieldInfo& f : c->type().fields) fields[f.name] = f.read(*c);
+            comps[componentKey(comps, c->typeName())] = fields;
         }
         j["components"] = comps;
         objects.push_back(std::move(j));

@@ -128,7 +128,7 @@ void World::activateComponent(Component& c) {
     // awake may have deactivated the object or disabled the component.
     if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.enableSent_) return;
     c.enableSent_ = true;
-    if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) ++stayListeners_;
+    if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) ++stayListeners_, ++stayListenerEpoch_;
     invoke(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && std::find(starters_.begin(), starters_.end(), &c) == starters_.end())
         starters_.push_back(&c);
@@ -137,7 +137,7 @@ void World::activateComponent(Component& c) {
 void World::deactivateComponent(Component& c) {
     if (c.enableSent_) {
         c.enableSent_ = false;
-        if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) --stayListeners_;
+        if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) --stayListeners_, ++stayListenerEpoch_;
         invoke(c, "onDisable", [&] { c.onDisable(); });
     }
     // Routines belong to active objects; disabling only the component keeps them.

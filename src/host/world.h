@@ -120,6 +120,9 @@ public:
     // How many enabled components listen to trigger or collision stays (the physics
     // skips the stay pass when none does).
     std::int64_t stayListeners() const { return stayListeners_; }
+    // Counts every change of stay listeners (one enabled or disabled): contact pairs keep
+    // whether anyone listens to them until it moves.
+    std::uint64_t stayListenerEpoch() const { return stayListenerEpoch_; }
 
 private:
     friend class Object;
@@ -159,6 +162,7 @@ private:
     std::vector<Component*> drawables_;
     std::vector<Component*> canvases_;
     std::int64_t stayListeners_ = 0;
+    std::uint64_t stayListenerEpoch_ = 0;
 };
 
 template <class F> void World::invoke(Component& c, const char* event, F&& fn) {

@@ -23,10 +23,28 @@ const RigidBody* bodyOn(const Object& o, const TypeInfo* bodyType) {
     return nullptr;
 }
 
+// An object turned about its vertical axis (`rotationY`) shows its face squeezed across
+// by the cosine of the angle, and mirrored past 90 degrees; `rotationX`, about the
+// horizontal axis, squeezes it up and down. Children turn with it. Drawing only: bodies
+// and colliders keep their flat shapes.
+Affine2 turnedLocalToWorld(const Object& o) {
+    const Vec2 s = o.localScale();
+    const Vec3 p = o.localPosition();
+    const Vec2 squeezed{s.x * std::cos(o.rotationY * kDegToRad), s.y * std::cos(o.rotationX * kDegToRad)};
+    const Affine2 local = Affine2::trs({p.x, p.y}, o.localRotation(), squeezed);
+    return o.parent() ? turnedLocalToWorld(*o.parent()) * local : local;
+}
+
+bool turned(const Object& object) {
+    for (const Object* o = &object; o; o = o->parent())
+        if (o->rotationX != 0 || o->rotationY != 0) return true;
+    return false;
+}
+
 }  // namespace
 
 Affine2 DrawPoser::transform(const Object& object) const {
-    const Affine2 world = object.localToWorld();
+    const Affine2 world = turned(object) ? turnedLocalToWorld(object) : object.localToWorld();
     if (!bodyType_) return world;
     const Object* carrier = &object;
     const RigidBody* body = nullptr;

@@ -17,7 +17,8 @@ public:
     DrawPoser(const World& world, float alpha);
 
     // World transform as drawn: the nearest object carrying a rigid body (the object
-    // itself or an ancestor) stands at its interpolated pose.
+    // itself or an ancestor) stands at its interpolated pose, and objects turned about
+    // their x or y axis (rotationX, rotationY) are squeezed by the angle's cosine.
     Affine2 transform(const Object& object) const;
 
 private:

@@ -14,7 +14,7 @@ void Collider::onDisable() { physics().detach(*this); }
 void Collider::onDestroy() { physics().forgetIgnoreRules(*this); }
 
 void Collider::rebuild() {
-    if (b2body_) physics().attach(*this);
+    physics().reshape(*this);
 }
 
 void Collider::setOffset(Vec2 o) {

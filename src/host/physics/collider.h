@@ -1,8 +1,8 @@
 #pragma once
 // Colliders: box, circle, polygon, capsule and edge shapes on an object. A collider joins
 // the rigid body on its own object or the nearest ancestor's; without one it is static.
-// Shapes follow the object's scale (a negative scale mirrors them) and are rebuilt when
-// the scale changes.
+// Shapes follow the object's scale (a negative scale mirrors them); a scale or size
+// change reshapes the fixtures in place, so the contacts they are in carry on.
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +39,7 @@ public:
     std::uint32_t colliderId() const { return colliderId_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
-    // Rebuilds the fixtures (after a shape or scale change).
+    // Reshapes the fixtures (after a shape or scale change).
     void rebuild();
 
     void onEnable() override;
@@ -63,6 +63,7 @@ private:
     RigidBody* attachedBody_ = nullptr;
     std::uint32_t colliderId_ = 0;
     bool hasIgnoreRules_ = false;  // some pair with this collider is ignored
+    bool piecesBuilt_ = false;     // one fixture per piece, none refused
 };
 
 class BoxCollider : public Collider {

@@ -77,6 +77,8 @@ struct Physics::Pair {
     Vec2 points[2];
     Vec2 normal;  // from a towards b
     b2Contact* contact = nullptr;
+    bool listened = false;                 // someone listens to its stays...
+    std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
 };
 
 struct Physics::PendingEvent {
@@ -328,6 +330,7 @@ void Physics::createBody(RigidBody& rb) {
     def.angularDamping = rb.angularDrag_;
     def.bullet = rb.bullet_;
     def.linearVelocity = toB2(rb.initialVelocity_);
+    def.angularVelocity = rb.initialAngularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.depth_ = depthOf(o);
@@ -393,13 +396,19 @@ void Physics::releaseHolder(Object& o) {
 
 // ---------------------------------------------------------------- colliders
 
-void Physics::attach(Collider& c) {
-    if (!c.isActiveAndEnabled() || c.pendingRemoval()) return;
-    if (c.b2body_) detach(c);
-    if (!c.colliderId_) c.colliderId_ = nextColliderId_++;
-    Object& o = c.object();
-    RigidBody* rb = nearestBody(o);
-    b2Body* body = rb ? rb->body_ : staticHolder(o);
+// One piece of a collider as a Box2D shape, in its body's space.
+struct Physics::PieceShape {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2EdgeShape edge;
+    b2Shape* shape = nullptr;  // one of the three; null when the piece was refused
+    const char* refusal = nullptr;
+};
+
+// The collider's pieces as shapes on `body`, following the object's full transform (a
+// negative scale mirrors them); one entry per piece, refused pieces included.
+std::vector<Physics::PieceShape> Physics::pieceShapes(const Collider& c, b2Body* body) const {
+    const Object& o = c.object();
     Affine2 w = o.localToWorld();
     b2Transform bt = body->GetTransform();
     auto toBody = [&](Vec2 p) { return b2MulT(bt, toB2(w.apply(p + c.offset_))); };
@@ -408,48 +417,100 @@ void Physics::attach(Collider& c) {
 
     std::vector<ShapePiece> pieces;
     c.pieces(pieces);
-    for (const ShapePiece& piece : pieces) {
+    std::vector<PieceShape> out(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const ShapePiece& piece = pieces[i];
+        PieceShape& ps = out[i];
+        if (piece.kind == ShapePiece::Polygon) {
+            std::vector<b2Vec2> pts;
+            for (Vec2 p : piece.points) pts.push_back(toBody(p));
+            if (!validPolygon(pts)) {
+                ps.refusal = "polygon refused (needs 3..8 convex vertices with area)";
+                continue;
+            }
+            ps.polygon.Set(pts.data(), static_cast<int>(pts.size()));
+            ps.shape = &ps.polygon;
+        } else if (piece.kind == ShapePiece::Circle) {
+            ps.circle.m_p = toBody(piece.center);
+            ps.circle.m_radius = piece.radius * radiusScale;
+            if (!(ps.circle.m_radius > 0) || !std::isfinite(ps.circle.m_radius) || !ps.circle.m_p.IsValid()) {
+                ps.refusal = "circle refused (radius must be positive)";
+                continue;
+            }
+            ps.shape = &ps.circle;
+        } else {
+            b2Vec2 a = toBody(piece.points[0]), b = toBody(piece.points[1]);
+            if (!a.IsValid() || !b.IsValid() || (a - b).LengthSquared() < b2_linearSlop * b2_linearSlop) continue;
+            ps.edge.SetTwoSided(a, b);
+            ps.shape = &ps.edge;
+        }
+        if (const char* why = unfitShape(*ps.shape, c.density_, body->GetType() == b2_dynamicBody)) {
+            ps.refusal = why;
+            ps.shape = nullptr;
+        }
+    }
+    return out;
+}
+
+void Physics::attach(Collider& c) {
+    if (!c.isActiveAndEnabled() || c.pendingRemoval()) return;
+    if (c.b2body_) detach(c);
+    if (!c.colliderId_) c.colliderId_ = nextColliderId_++;
+    Object& o = c.object();
+    RigidBody* rb = nearestBody(o);
+    b2Body* body = rb ? rb->body_ : staticHolder(o);
+    std::vector<PieceShape> shapes = pieceShapes(c, body);
+    c.piecesBuilt_ = true;
+    for (PieceShape& ps : shapes) {
+        if (!ps.shape) {
+            if (ps.refusal) host_.reportFault(&o, c.typeName() + ".shape", ps.refusal);
+            c.piecesBuilt_ = false;
+            continue;
+        }
         b2FixtureDef fd;
         fd.density = c.density_;
         fd.friction = c.friction_;
         fd.restitution = c.bounciness_;
         fd.isSensor = c.isTrigger_;
         fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-        b2PolygonShape poly;
-        b2CircleShape circle;
-        b2EdgeShape edge;
-        if (piece.kind == ShapePiece::Polygon) {
-            std::vector<b2Vec2> pts;
-            for (Vec2 p : piece.points) pts.push_back(toBody(p));
-            if (!validPolygon(pts)) {
-                host_.reportFault(&o, c.typeName() + ".shape", "polygon refused (needs 3..8 convex vertices with area)");
-                continue;
-            }
-            poly.Set(pts.data(), static_cast<int>(pts.size()));
-            fd.shape = &poly;
-        } else if (piece.kind == ShapePiece::Circle) {
-            circle.m_p = toBody(piece.center);
-            circle.m_radius = piece.radius * radiusScale;
-            if (!(circle.m_radius > 0) || !std::isfinite(circle.m_radius) || !circle.m_p.IsValid()) {
-                host_.reportFault(&o, c.typeName() + ".shape", "circle refused (radius must be positive)");
-                continue;
-            }
-            fd.shape = &circle;
-        } else {
-            b2Vec2 a = toBody(piece.points[0]), b = toBody(piece.points[1]);
-            if (!a.IsValid() || !b.IsValid() || (a - b).LengthSquared() < b2_linearSlop * b2_linearSlop) continue;
-            edge.SetTwoSided(a, b);
-            fd.shape = &edge;
-        }
-        if (const char* why = unfitShape(*fd.shape, fd.density, body->GetType() == b2_dynamicBody)) {
-            host_.reportFault(&o, c.typeName() + ".shape", why);
-            continue;
-        }
+        fd.shape = ps.shape;
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
     c.b2body_ = body;
     c.attachedBody_ = rb;
     if (rb) applyMass(*rb);
+    wakeAround(c);
+}
+
+// The collider's shapes change in place, so the contacts its fixtures are in go on
+// (a spinning blade swinging its scale keeps touching what it touches: one enter, then
+// stays). A piece squeezed flat by its scale for a moment keeps its last shape. When the
+// pieces no longer match the fixtures (another kind of shape, a piece refused before, a
+// shape refused for any other reason), the fixtures are built again, and a refused piece
+// is reported and left out as when the collider was switched on.
+void Physics::reshape(Collider& c) {
+    if (!c.b2body_) return;
+    std::vector<PieceShape> shapes = pieceShapes(c, c.b2body_);
+    const Vec2 scale = c.object().lossyScale();
+    const bool flat = std::min(std::fabs(scale.x), std::fabs(scale.y)) < kFlatScale;
+    bool same = c.piecesBuilt_ && shapes.size() == c.fixtures_.size();
+    for (std::size_t i = 0; same && i < shapes.size(); ++i)
+        same = shapes[i].shape ? shapes[i].shape->GetType() == c.fixtures_[i]->GetType() : flat;
+    if (!same) return attach(c);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        b2Shape* to = c.fixtures_[i]->GetShape();
+        const PieceShape& from = shapes[i];
+        if (!from.shape) continue;
+        switch (to->GetType()) {
+            case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(to) = from.polygon; break;
+            case b2Shape::e_circle: *static_cast<b2CircleShape*>(to) = from.circle; break;
+            case b2Shape::e_edge: *static_cast<b2EdgeShape*>(to) = from.edge; break;
+            default: break;
+        }
+    }
+    if (c.attachedBody_) applyMass(*c.attachedBody_);
+    // Moving the body onto itself refreshes its fixtures' bounds in the broad phase.
+    c.b2body_->SetTransform(c.b2body_->GetPosition(), c.b2body_->GetAngle());
     wakeAround(c);
 }
 
@@ -504,8 +565,7 @@ void Physics::syncTransform(Object& moved) {
 }
 
 void Physics::rebuildColliders(Object& scaled) {
-    for (Collider* c : scaled.getComponentsInChildren<Collider>())
-        if (c->b2body_) attach(*c);
+    for (Collider* c : scaled.getComponentsInChildren<Collider>()) reshape(*c);
 }
 
 // ---------------------------------------------------------------- joints
@@ -689,9 +749,12 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     }
 }
 
-// Pairs that were touching before this step and that someone listens to, skipping
-// resting ones; nothing at all when no component listens to stays.
-std::vector<Physics::Pair> Physics::stayingPairs() const {
+// Pairs that were touching before this step and that someone listens to, resting ones
+// included: Box2D reports nothing for a pair whose bodies sleep, yet a hazard switched on
+// under a sleeping figure must act on it. Whether anyone listens is kept on the pair and
+// asked again only when stay listeners come or go, so pairs nobody listens to cost a
+// comparison, asleep or awake; nothing at all when no component listens to stays.
+std::vector<Physics::Pair> Physics::stayingPairs() {
     std::vector<Pair> out;
     if (host_.stayListeners() == 0) return out;
     constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
@@ -699,12 +762,15 @@ std::vector<Physics::Pair> Physics::stayingPairs() const {
         RigidBody* rb = c->attachedRigidBody();
         return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
     };
-    for (const auto& [key, p] : pairs_) {
+    const std::uint64_t epoch = host_.stayListenerEpoch();
+    for (auto& [key, p] : pairs_) {
         if (p.beganStep == stepCount_ || !p.contact) continue;
-        const b2Body *ba = p.contact->GetFixtureA()->GetBody(), *bb = p.contact->GetFixtureB()->GetBody();
-        if (!ba->IsAwake() && !bb->IsAwake()) continue;
-        Collider *a = p.a.get(), *b = p.b.get();
-        if (a && b && (listens(a) || listens(b))) out.push_back(p);
+        if (p.listenEpoch != epoch) {
+            Collider *a = p.a.get(), *b = p.b.get();
+            p.listened = a && b && (listens(a) || listens(b));
+            p.listenEpoch = epoch;
+        }
+        if (p.listened && p.a.get() && p.b.get()) out.push_back(p);
     }
     return out;
 }

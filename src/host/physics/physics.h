@@ -33,6 +33,8 @@ public:
     static constexpr std::uint32_t kDefaultLayers = ~(1u << kIgnoreRaycastLayer);
     // Bodies farther than this from the origin have left the world and are removed.
     static constexpr float kWorldLimit = 1000.0f;
+    // Below this scale a collider's object is squeezed flat (a spinning blade edge-on).
+    static constexpr float kFlatScale = 0.01f;
 
     explicit Physics(World& world);
     ~Physics();
@@ -62,7 +64,8 @@ public:
     void detach(Collider& c);
     void wakeAround(Collider& c);
     void syncTransform(Object& moved);         // object moved by code: move its bodies
-    void rebuildColliders(Object& scaled);     // object rescaled: rebuild its shapes
+    void rebuildColliders(Object& scaled);     // object rescaled: its shapes follow
+    void reshape(Collider& c);                 // new shape, same fixtures and contacts
     void jointChanged(Joint& j);
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }
@@ -75,13 +78,15 @@ private:
     class Filter;
     struct Pair;
     struct PendingEvent;
+    struct PieceShape;
+    std::vector<PieceShape> pieceShapes(const Collider& c, b2Body* body) const;
     b2Body* staticHolder(Object& o);
     void releaseHolder(Object& o);
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
     void writeBack();
     void removeStrayBodies();
-    std::vector<Pair> stayingPairs() const;
+    std::vector<Pair> stayingPairs();
     void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
 
     World& host_;

@@ -33,10 +33,16 @@ void RigidBody::setVelocity(Vec2 v) {
     if (v.x != 0 || v.y != 0) body_->SetAwake(true);
 }
 
-float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0; }
+float RigidBody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : initialAngularVelocity_;
+}
 
 void RigidBody::setAngularVelocity(float w) {
-    if (refuse("setAngularVelocity", finite(w)) || !body_) return;
+    if (refuse("setAngularVelocity", finite(w))) return;
+    if (!body_) {
+        initialAngularVelocity_ = w;
+        return;
+    }
     body_->SetAngularVelocity(w * kDegToRad);
     if (w != 0) body_->SetAwake(true);
 }

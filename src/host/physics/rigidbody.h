@@ -63,7 +63,8 @@ private:
     int bodyType_ = 0;
     float mass_ = 1, gravityScale_ = 1, linearDrag_ = 0, angularDrag_ = 0.05f;
     bool freezeRotation_ = false, bullet_ = false, interpolate_ = true;
-    Vec2 initialVelocity_;
+    Vec2 initialVelocity_;            // what the body starts with
+    float initialAngularVelocity_ = 0;  // degrees per second
 
     b2Body* body_ = nullptr;
     int depth_ = 0;

@@ -76,8 +76,8 @@ private:
 // A part of a switchable item that spins while the item's switch is on (a mixer's
 // whisks): its object's horizontal scale swings between -1 and +1 by `step` each frame,
 // and the sound source on its object loops its hum, pitched to the time scale. Switched
-// off it rests at scale 1, silent. Keep colliders off the spinning object: the scale
-// change would rebuild them every frame.
+// off it rests at scale 1, silent. Colliders on the spinning object follow the swing and
+// keep the contacts they are in.
 class ItemSpinner : public Component {
 public:
     ObjectRef target;       // the switch it follows, bound as ItemSwitch binds a field

@@ -82,6 +82,33 @@ TEST_F(DrawPoseTest, MirroredAndScaledBodiesKeepTheirShapeWhenInterpolated) {
     EXPECT_NEAR(s.scale.y, 1, 1e-4);
 }
 
+// Turning about the vertical axis squeezes the drawing across by the cosine, mirrored
+// past 90 degrees, and a child rides along (its offset squeezed too); rotationX squeezes
+// up and down. Colliders keep their flat shape.
+TEST_F(DrawPoseTest, TurningAboutTheXOrYAxisSqueezesTheDrawing) {
+    struct Case { float rotationX, rotationY, scaleX, scaleY; };
+    for (const Case c : {Case{0, 0, 1, 1}, Case{0, 60, 0.5f, 1}, Case{0, 135, -0.7071f, 1}, Case{0, 180, -1, 1},
+                         Case{60, 0, 1, 0.5f}, Case{0, 90, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "rotationX " << c.rotationX << ", rotationY " << c.rotationY);
+        world = std::make_unique<World>(1);
+        Object* turner = world->createObject("turner");
+        turner->setPosition({1, 0});
+        turner->setLocalScale({2, 2});
+        place({0, 0}, kRedC, squareSprite(), turner);
+        place({0, 0}, kBlueC, squareSprite(), turner)->object().setLocalPosition(Vec2{1, 0.5f});
+        turner->rotationX = c.rotationX;
+        turner->rotationY = c.rotationY;
+        const DrawPoser poser(*world, 1.0f);
+        const Affine2 own = poser.transform(*turner->children()[0]);
+        EXPECT_NEAR(own.ax.x, 2 * c.scaleX, 1e-3);
+        EXPECT_NEAR(own.ay.y, 2 * c.scaleY, 1e-3);
+        const Vec2 child = poser.transform(*turner->children()[1]).t;
+        EXPECT_NEAR(child.x, 1 + 2 * c.scaleX, 1e-3);
+        EXPECT_NEAR(child.y, 2 * 0.5f * c.scaleY, 1e-3);
+        EXPECT_NEAR(turner->children()[1]->position().x, 3, 1e-5);  // the object itself has not moved
+    }
+}
+
 // In slow motion steps come every few frames; the drawn position must still move every
 // frame, by nearly the same amount, as the body moves at a constant speed.
 TEST_F(DrawPoseTest, MotionIsSmoothAtEveryTimeScale) {

@@ -10,7 +10,7 @@ namespace sb::test {
 
 struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
-    int collisionEnter = 0, collisionExit = 0;
+    int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     Vec2 impact;
     float spin = 0;  // at the first collision
     std::string lastOther;
@@ -24,6 +24,7 @@ struct ContactLog : Component {
         if (collisionEnter == 1) spin = c.angularVelocity;
         lastOther = c.object->name();
     }
+    void onCollisionStay(const Contact&) override { ++collisionStay; }
     void onCollisionExit(const Contact&) override { ++collisionExit; }
     void onJointBreak(Joint&) override { ++jointBreaks; }
 };

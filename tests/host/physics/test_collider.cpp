@@ -1,5 +1,5 @@
 // Colliders on the host's bodies: switched on among sleeping bodies, riding on a parent's
-// body, mirrored by a negative scale.
+// body, mirrored by a negative scale, following a scale that swings every step.
 #include "host/physics/physics_fixture.h"
 
 namespace sb::test {
@@ -45,6 +45,63 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheParentBodyAndMirror) {
     car->setLocalScale({-1, 1});  // mirrored: the nose points the other way
     EXPECT_EQ(world.physics().overlapPoint({1.5f, 5}), nullptr);
     EXPECT_NE(world.physics().overlapPoint({-1.5f, 5}), nullptr);
+    car->setLocalScale({0.5f, 1});  // and back, at half the length
+    EXPECT_NE(world.physics().overlapPoint({0.75f, 5}), nullptr);
+    EXPECT_EQ(world.physics().overlapPoint({-0.75f, 5}), nullptr);
 }
+
+// A one-sided shape follows a mirroring scale too (a polygon's winding turns over).
+TEST_F(PhysicsTest, APolygonMirrorsAndSqueezesWithItsScale) {
+    Object* wedge = world.createObject("wedge");
+    auto* poly = wedge->addComponent<PolygonCollider>();
+    poly->setPoints({{0, 0}, {2, 0}, {0, 1}});
+    EXPECT_NE(world.physics().overlapPoint({1.5f, 0.1f}), nullptr);
+    wedge->setLocalScale({-1, 1});
+    EXPECT_EQ(world.physics().overlapPoint({1.5f, 0.1f}), nullptr);
+    EXPECT_NE(world.physics().overlapPoint({-1.5f, 0.1f}), nullptr);
+    wedge->setLocalScale({0, 1});  // flat for a moment: keeps its last shape, no fault
+    EXPECT_TRUE(world.faults.entries().empty());
+    wedge->setLocalScale({0.5f, 1});
+    EXPECT_NE(world.physics().overlapPoint({0.9f, 0.1f}), nullptr);
+    EXPECT_EQ(world.physics().overlapPoint({1.1f, 0.1f}), nullptr);
+}
+
+// A collider whose object's scale swings every step (a spinning blade drawn by its
+// horizontal scale) keeps the contacts it is in: one enter, stays, one exit when they
+// part, through scale 0 and through mirroring.
+TEST_F(PhysicsTest, AColliderRescaledEveryStepKeepsItsContacts) {
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        World w{7};  // each case in a world of its own
+        Object* blade = w.createObject("blade");
+        blade->addComponent<BoxCollider>()->setSize({2, 0.5f});
+        blade->getComponent<BoxCollider>()->setTrigger(trigger);
+        auto* log = blade->addComponent<ContactLog>();
+        Object* body = w.createObject("body");
+        body->setPosition({0, trigger ? 0.0f : 0.5f});
+        body->addComponent<RigidBody>()->setGravityScale(trigger ? 0.0f : 1.0f);
+        body->addComponent<BoxCollider>()->setSize({0.5f, 0.5f});
+        auto step = [&] { w.frame(w.time.fixedDeltaTime()); };
+        float sx = 1, d = -0.25f;
+        for (int i = 0; i < 120; ++i) {
+            blade->setLocalScale({sx, 1});  // 1, 0.75 ... 0 ... -1 and back
+            step();
+            sx += d;
+            if (sx <= -1 || sx >= 1) d = -d;
+        }
+        const int enters = trigger ? log->triggerEnter : log->collisionEnter;
+        const int stays = trigger ? log->triggerStay : log->collisionStay;
+        const int exits = trigger ? log->triggerExit : log->collisionExit;
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 0);
+        EXPECT_GE(stays, 118);
+        body->getComponent<RigidBody>()->setGravityScale(0);
+        body->getComponent<RigidBody>()->setVelocity({0, 20});
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_EQ(trigger ? log->triggerExit : log->collisionExit, 1);
+        EXPECT_EQ(trigger ? log->triggerEnter : log->collisionEnter, 1);
+    }
+}
+
 
 }  // namespace sb::test

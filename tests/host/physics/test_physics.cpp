@@ -27,6 +27,29 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     EXPECT_GT(log->triggerStay, 15);
 }
 
+// Bodies asleep in a trigger or on a collider that listens still give it a stay every
+// step; a sleeping body nobody listens to stays asleep.
+TEST_F(PhysicsTest, RestingContactsKeepGivingStaysToListeners) {
+    Object* ground = box("ground", {-2, -0.5f}, {4, 1}, false);
+    auto* groundLog = ground->addComponent<ContactLog>();
+    Object* zone = box("zone", {-2, 0.5f}, {2, 2}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    auto* zoneLog = zone->addComponent<ContactLog>();
+    Object* inZone = box("inZone", {-2, 0.25f}, {0.5f, 0.5f});
+    box("quietFloor", {4, -0.5f}, {2, 1}, false);
+    Object* alone = box("alone", {4, 0.25f}, {0.5f, 0.5f});
+    steps(300);
+    ASSERT_FALSE(inZone->getComponent<RigidBody>()->isAwake());
+
+    const int zoneStays = zoneLog->triggerStay, groundStays = groundLog->collisionStay;
+    steps(50);
+    EXPECT_EQ(zoneLog->triggerStay - zoneStays, 50);
+    EXPECT_EQ(groundLog->collisionStay - groundStays, 50);  // "inZone" resting on the floor
+    EXPECT_EQ(zoneLog->triggerExit, 0);
+    EXPECT_FALSE(inZone->getComponent<RigidBody>()->isAwake());
+    EXPECT_FALSE(alone->getComponent<RigidBody>()->isAwake());
+}
+
 TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
     floor();
     Object* ball = world.createObject("ball");
