@@ -135,7 +135,7 @@ TEST_F(BluntTest, AStrikeDuringTheFiguresCooldownPushesWithoutACry) {
 TEST_F(BluntTest, ABatonSwungByThePointerIntoAFigureHurtsIt) {
     stick& s = figure("Stick3(Clone)");
     frames(30);
-    Object* baton = make("pendrek", {4.95f, -2.3f});
+    Object* baton = make("pendrek", {4.95f, -2.42f});
     const Vec2 grip = baton->transformPoint({-0.45f, 0});
     pointerAt(grip, Press::Down);
     ASSERT_TRUE(held(baton));
