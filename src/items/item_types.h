@@ -10,12 +10,14 @@ void registerExplosives(TypeRegistry& registry);   // items/explosives: bombs, b
 void registerElectric(TypeRegistry& registry);     // items/electric: coils, electric objects, sparks
 void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items, guns and their rounds
 void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
+void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
     registerElectric(registry);
     registerHeldWeapons(registry);
     registerHandheld(registry);
+    registerFire(registry);
     registerItemControls(registry);
 }
 

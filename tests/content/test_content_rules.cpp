@@ -21,6 +21,7 @@
 #include "items/common/item_control.h"
 #include "items/electric/tesla_effect.h"
 #include "items/explosives/bomb.h"
+#include "items/fire/bure1.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
 #include "items/weapons/bullet_release.h"
@@ -109,6 +110,8 @@ void expectElectricBody(const Site& s) {
     s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
 }
 
+bool carries(const Object& o, const std::string& component);
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
@@ -187,6 +190,28 @@ const std::vector<Rule>& rules() {
         {"EffectAnimation", "an effect template removes itself",
          [](const Site& s) {
              if (&s.o == &s.tmpl) expectRemovesItself(s, s.o);
+         }},
+        {"bure1", "a burning barrel is grabbed, knocks out through its own trigger with its own two sounds, and puffs smoke",
+         [](const Site& s) {
+             auto* barrel = s.o.getComponent<bure1>();
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(barrel->aSource.get() == s.o.getComponent<AudioSource>(), "aSource is the barrel's own");
+             s.expect(barrel->clip.size() >= 2 && barrel->clip[0] && barrel->clip[1], "two knock-out clips");
+             s.expect(!collidersOf(s.o, true).empty() && hasSolidCollider(s.o), "a trigger and a solid collider");
+             const ObjectRef& puff = barrel->dim;
+             s.expect(puff && puff->isTemplate() && carries(*puff, "bureDim"), "dim is a template carrying bureDim");
+         }},
+        {"bureDim", "a smoke puff is drawn, touches nothing and does not fall",
+         [](const Site& s) {
+             s.expect(!s.o.getComponentsInChildren<SpriteRenderer>(true).empty(), "a SpriteRenderer");
+             s.expect(s.o.getComponentsInChildren<Collider>(true).empty(), "no collider");
+             s.expect(s.o.getComponentsInChildren<RigidBody>(true).empty(), "no rigid body");
+         }},
+        {"bureFire", "flames are drawn over their own trigger",
+         [](const Site& s) {
+             auto* zone = s.o.getComponent<Collider>();
+             s.expect(zone && zone->isTrigger(), "a trigger collider on the same object");
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
          }},
         {"teslaEffect", "a spark is drawn on the effects layer and touches nothing",
          [](const Site& s) {
