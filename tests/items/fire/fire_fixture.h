@@ -21,7 +21,9 @@ protected:
             clip->samples.assign(kSampleRate / 4, 0.0f);
             clips.push_back(std::move(clip));
         }
-        makeDisplay();
+        makeDisplay([this](display& d) {
+            for (int i = 0; i < 6; ++i) d.stickId.emplace_back(world.createObject("figure template"));
+        });
         floor();
         puffTemplate = world.createObject("bureDim");
         puffTemplate->addComponent<bureDim>();
@@ -52,12 +54,6 @@ protected:
     }
 
     std::vector<Object*> puffs() const { return named("bureDim(Clone)"); }
-
-    static bool asleep(const Object& figure) {
-        for (const RigidBody* rb : figure.getComponentsInChildren<RigidBody>())
-            if (rb->isAwake()) return false;
-        return true;
-    }
 
     Object* puffTemplate = nullptr;
 };

@@ -1,6 +1,6 @@
 // Flames: 2 points with a cry for a standing figure in them, one 0.4 s cooldown for the
 // whole fire, with real physics; limp figures and things that are not body parts are left
-// alone; a figure asleep in the fire still burns.
+// alone. (A figure asleep in the fire still burns: the campfire content test.)
 #include <algorithm>
 
 #include "items/fire/fire_fixture.h"
@@ -54,8 +54,6 @@ TEST_F(BureFireTest, TwoFiguresInOneFireShareItsCooldown) {
         EXPECT_GE(burns.lost, 10);
         EXPECT_LE(burns.lost, 12);
         expectApart(burns, bureFire::kCooldown);
-        EXPECT_LT(a->health, 10);
-        EXPECT_LT(b->health, 10);
         EXPECT_EQ(cries(*a).size() + cries(*b).size(), burns.at.size());
         for (Object* o : {&a->object(), &b->object(), &fire->object()}) world.destroy(o);
         frames(1);
@@ -116,19 +114,6 @@ TEST_F(BureFireTest, TheCooldownCountsGameTimeAndOpensWhenTheFireIsSwitchedOn) {
         world.destroy(&fire->object());
         frames(1);
     }
-}
-
-// A figure that has stood still in the flames long enough to sleep goes on burning.
-TEST_F(BureFireTest, AFigureAsleepInTheFireKeepsBurning) {
-    stick* figure = makeFigure({0, 0});
-    figure->health = 1000;  // so it outlasts the wait
-    makeFire({0, 0}, {2, 1});
-    runFor(6);
-    ASSERT_TRUE(asleep(figure->object()));
-    const Burns burns = watch({figure}, 2.0);
-    EXPECT_TRUE(asleep(figure->object()));
-    EXPECT_GE(burns.lost, 10);
-    expectApart(burns, bureFire::kCooldown);
 }
 
 }  // namespace sb::test

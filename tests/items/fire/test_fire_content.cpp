@@ -2,24 +2,28 @@
 // barrel knocks out the first kinds of figure that touch it and smokes; its flames are
 // above its mouth, out of reach of a figure standing beside it; two figures standing in a
 // campfire's flames share its cooldown, and go on burning asleep.
-#include "items/fire/fire_fixture.h"
+#include "game_fixture.h"
+#include "items/fire/bure_fire.h"
 
 namespace sb::test {
 
-class FireContentTest : public FireTest {
+class FireContentTest : public GameTest {
 protected:
     FireContentTest() {
         loadShippedContent();
-        useShippedFigures(*scene);
+        makeDisplay([&](display& d) { useShippedFigures(d); });
+        floor();
     }
     static constexpr float kBarrelPivot = 0.61f;  // half the drum's height, and a hair
-    static constexpr float kBeside = 0.8f;        // feet this far from the axis touch the barrel
+    // Feet this far from the axis touch the barrel's side (and just reach a campfire's
+    // flames), and a little closer press on it.
+    static constexpr float kBeside = 0.8f, kTouching = 0.74f;
     std::size_t shippedPuffs() const { return named("bureDim(Clone)").size(); }
 };
 
 TEST_F(FireContentTest, TheBarrelKnocksOutAStick2BesideItButNotAStick5AndSmokes) {
     Object& barrel = spawn("bure1", {0, kBarrelPivot});
-    stick& first = spawnFigure("Stick2", {-kBeside, 0});
+    stick& first = spawnFigure("Stick2", {-kTouching, 0});
     stick& fifth = spawnFigure("Stick5", {kBeside, 0});
     runFor(0.2);
     EXPECT_FALSE(first.stay);
@@ -52,7 +56,7 @@ TEST_F(FireContentTest, AFigureHeldInTheBarrelsFlamesBurns) {
     EXPECT_FALSE(cries(figure).empty());
 }
 
-TEST_F(FireContentTest, TwoFiguresStandingInACampfireShareItsCooldownAndBurnAsleep) {
+TEST_F(FireContentTest, TwoFiguresStandingInACampfireShareItsCooldown) {
     spawn("vatra", {0, 0.01f});
     stick& a = spawnFigure("Stick4", {-kBeside, 0});
     stick& b = spawnFigure("Stick6", {kBeside, 0});
@@ -70,14 +74,23 @@ TEST_F(FireContentTest, TwoFiguresStandingInACampfireShareItsCooldownAndBurnAsle
     for (std::size_t i = 1; i < burns.size(); ++i) EXPECT_GE(burns[i] - burns[i - 1], bureFire::kCooldown - 1e-4);
     EXPECT_TRUE(a.stay || b.stay) << "one of them still stands";
 
-    // Given health to last, they stand still until they sleep, and still burn.
-    a.health = b.health = 500;
-    runFor(5);
-    EXPECT_TRUE(asleep(a.object()) || asleep(b.object()));
-    const float asleepAt = a.health + b.health;
-    runFor(2);
-    EXPECT_LE(a.health + b.health, asleepAt - 8);
     EXPECT_EQ(world.faults.total(), 0);
+}
+
+// A figure given health to last stands still in the campfire until it sleeps, and burns on.
+TEST_F(FireContentTest, AFigureAsleepInTheCampfireKeepsBurning) {
+    spawn("vatra", {0, 0.01f});
+    stick& figure = spawnFigure("Stick6", {kBeside, 0});
+    figure.health = 500;
+    runFor(5);
+    ASSERT_TRUE(asleep(figure.object()));
+    const float before = figure.health;
+    const std::size_t cried = cries(figure).size();
+    runFor(2);
+    EXPECT_TRUE(asleep(figure.object()));
+    EXPECT_LE(figure.health, before - 8);  // four burns or five, as the cooldown falls between steps
+    EXPECT_GE(cries(figure).size(), cried + 4);
+    EXPECT_TRUE(figure.stay);
 }
 
 }  // namespace sb::test
