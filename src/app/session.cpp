@@ -10,6 +10,7 @@
 #include "online/ads/simulated_advert_service.h"
 #include "frontend/audio/null_audio_device.h"
 #include "frontend/audio/sound_dump.h"
+#include "frontend/render/performance_overlay.h"
 #include "host/log.h"
 #include "host/state_dump.h"
 #include "frontend/ui/ui_pointer.h"
@@ -43,6 +44,11 @@ Session::Session(const Options& o, const std::string& dir)
     world.screen = {o.width, o.height};  // a window replaces it with its drawable size
     installUi(world);       // the UI's pointer hook and its screen layer on the drawer
     installAdverts(world);  // above the UI: a shown advert takes the pointer first
+    drawer.addScreenLayer(
+        [this](World& w, DrawList& list) {
+            if (showPerformance) drawPerformanceOverlay(w.profile.lastSecond(w.physics()), w.screen, list);
+        },
+        kPerformanceLayerOrder);
 }
 
 Session::~Session() = default;
@@ -96,6 +102,7 @@ FrameEnd Session::frame(float realSeconds) {
         if (world.sceneName() != kSandboxScene) return FrameEnd::Quit;
         world.loadScene(0);  // at the end of this frame
     }
+    if (world.input.keyDown("f3")) showPerformance = !showPerformance;
     world.frame(realSeconds);
     return FrameEnd::Continue;
 }
@@ -108,6 +115,7 @@ int Session::finish(const Options& o) {
         extra["platform"] = platformName(world.services.platform);
         extra["dataDir"] = world.services.dataDir;
         extra["sounds"] = soundPlaysJson(world.services.audio);
+        extra["performance"] = performanceJson(world.profile.lastSecond(world.physics()));
         if (auto* sim = dynamic_cast<SimulatedAdvertService*>(adverts.get()))
             extra["adverts"] = {{"interstitialShowing", sim->interstitialShowing()},
                                 {"bannerShowing", sim->bannerShowing()},

@@ -59,6 +59,9 @@ public:
     ContentLibrary content;
     World world;
     ScriptPlayer script{&content};
+    // F3 toggles the performance readout over everything else on the screen.
+    bool showPerformance = false;
+    static constexpr int kPerformanceLayerOrder = 1000;
 
 private:
     Session(const Options& options, const std::string& dataDir);

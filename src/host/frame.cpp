@@ -1,5 +1,8 @@
 // The frame order. Everything the host does in a frame happens here, in this order.
 #include <algorithm>
+#include <chrono>
+
+#include <box2d/box2d.h>
 
 #include "host/camera.h"
 #include "host/physics/collider.h"
@@ -9,7 +12,16 @@
 
 namespace sb {
 
+namespace {
+using ProfileClock = std::chrono::steady_clock;
+double msSince(ProfileClock::time_point from) {
+    return std::chrono::duration<double, std::milli>(ProfileClock::now() - from).count();
+}
+}  // namespace
+
 void World::frame(float realSeconds) {
+    const ProfileClock::time_point frameStart = ProfileClock::now();
+    FrameCost cost;
     if (!(realSeconds >= 0)) realSeconds = 0;  // also catches NaN
     realSeconds = std::min(realSeconds, time.maximumDeltaTime_);
     time.unscaledDeltaTime_ = realSeconds;
@@ -17,6 +29,7 @@ void World::frame(float realSeconds) {
     time.time_ += time.deltaTime_;
     time.unscaledTime_ += realSeconds;
     ++time.frameCount_;
+    cost.realSeconds = realSeconds;
 
     // 1. Fixed steps: handlers, one physics step, its contact events, routines waiting
     //    for a step.
@@ -33,6 +46,7 @@ void World::frame(float realSeconds) {
         }
         time.inFixedStep_ = false;
         physics_->step(step);
+        cost.physicsMs += physics_->b2().GetProfile().step;  // Box2D's own timer, in ms
         physics_->dispatchEvents();
         routines.resume(WaitKind::FixedStep, time.time_);
     }
@@ -60,7 +74,11 @@ void World::frame(float realSeconds) {
     endOfFrame();
 
     // 6. Drawing.
+    cost.gameMs = msSince(frameStart) - cost.physicsMs;
+    const ProfileClock::time_point drawStart = ProfileClock::now();
     if (hooks.draw) hooks.draw(*this);
+    cost.drawMs = msSince(drawStart);
+    profile.record(cost);
 }
 
 void World::runStarts() {

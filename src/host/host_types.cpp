@@ -30,7 +30,8 @@ void registerHostTypes(TypeRegistry& r) {
         .field("isTrigger", &Collider::isTrigger_)
         .field("friction", &Collider::friction_)
         .field("bounciness", &Collider::bounciness_)
-        .field("density", &Collider::density_);
+        .field("density", &Collider::density_)
+        .field("pointerOnly", &Collider::pointerOnly_);
     r.add<BoxCollider>("BoxCollider").inherits<Collider>().field("size", &BoxCollider::size_);
     r.add<CircleCollider>("CircleCollider").inherits<Collider>().field("radius", &CircleCollider::radius_);
     r.add<PolygonCollider>("PolygonCollider").inherits<Collider>().field("points", &PolygonCollider::points_);

@@ -10,6 +10,7 @@
 
 #include "host/component.h"
 #include "host/fault.h"
+#include "host/frame_profile.h"
 #include "host/input.h"
 #include "host/object.h"
 #include "host/pointer_tracker.h"
@@ -87,6 +88,7 @@ public:
     FaultLog faults;
     RoutineScheduler routines;
     Services services;
+    FrameProfile profile;  // what recent frames cost (F3 overlay, state dump)
     Physics& physics() const { return *physics_; }
 
     // Front-end parts the frame calls into. Both may be empty (headless runs).

@@ -10,6 +10,7 @@ void registerExplosives(TypeRegistry& registry);   // items/explosives: bombs, b
 void registerElectric(TypeRegistry& registry);     // items/electric: coils, electric objects, sparks
 void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items, guns and their rounds
 void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
+void registerSyringes(TypeRegistry& registry);     // items/syringes: what a held syringe injects
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 
 inline void registerItemTypes(TypeRegistry& registry) {
@@ -17,6 +18,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerElectric(registry);
     registerHeldWeapons(registry);
     registerHandheld(registry);
+    registerSyringes(registry);
     registerFire(registry);
     registerItemControls(registry);
 }

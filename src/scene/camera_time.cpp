@@ -55,6 +55,18 @@ void panStep(display& d, const Touch& touch, Vec2& pressedPos, Vec2& cameraPos) 
     }
 }
 
+// A desktop has a mouse and no fingers: without a touch, the primary pointer's press,
+// drag and release pan as a finger's began, moved and ended would.
+void mousePanStep(display& d, Vec2& pressedPos, Vec2& cameraPos) {
+    const Input& in = d.input();
+    const Vec2 at = in.pointerPosition();
+    if (in.pointerDown()) panStep(d, Touch{0, at, TouchPhase::Began}, pressedPos, cameraPos);
+    if (in.pointerUp())
+        panStep(d, Touch{0, at, TouchPhase::Ended}, pressedPos, cameraPos);
+    else if (in.pointerHeld() && !in.pointerDown())
+        panStep(d, Touch{0, at, TouchPhase::Moved}, pressedPos, cameraPos);
+}
+
 }  // namespace
 
 std::optional<float> nextTimeScale(float current) {
@@ -105,8 +117,9 @@ void zoomOrPanStep(display& d, Vec2& pressedPos, Vec2& cameraPos) {
         else
             d.zoomOut = false;
     } else if (d.move && !d.input().touches().empty()) {
-        // Touches only: a mouse does not pan.
         panStep(d, d.input().touches().front(), pressedPos, cameraPos);
+    } else if (d.move) {
+        mousePanStep(d, pressedPos, cameraPos);
     }
 }
 

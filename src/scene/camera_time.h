@@ -23,7 +23,8 @@ void timeScaleKey(display& d);
 void bannerRule(display& d);
 // Ends an automatic slow motion once it has run 0.5 s of game time: time scale 1 again.
 void endSlowMotion(display& d);
-// One of, by precedence: a zoom-in step, a zoom-out step, a pan step with the first touch.
+// One of, by precedence: a zoom-in step, a zoom-out step, a pan step with the first touch
+// (or, with no touch, with the mouse: press, drag, release).
 // `pressedPos` and `cameraPos` are the controller's record of where the pan drag began.
 void zoomOrPanStep(display& d, Vec2& pressedPos, Vec2& cameraPos);
 

@@ -24,10 +24,14 @@
 #include "items/fire/bure1.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
+#include "items/syringes/spric.h"
+#include "items/weapons/arrow.h"
 #include "items/weapons/bullet_release.h"
+#include "items/weapons/gun.h"
 #include "items/weapons/metak1.h"
 #include "items/weapons/metak_col.h"
 #include "items/weapons/puska.h"
+#include "items/weapons/samostrel.h"
 
 namespace sb::test {
 namespace {
@@ -161,6 +165,42 @@ const std::vector<Rule>& rules() {
              auto* round = bullet->getComponent<metak1>();
              s.expect(round && round->father.get() == &s.tmpl, "the bullet's metak1 has the weapon as father");
              s.expect(bullet->getComponent<RigidBody>() && bullet->getComponent<Collider>(), "the bullet has a body and a collider");
+         }},
+        {"spric", "a syringe is held and plays its injection on its own sound source",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can hold it");
+             s.expect(s.o.getComponent<AudioSource>() != nullptr, "an AudioSource");
+             s.expect(static_cast<bool>(s.o.getComponent<spric>()->spricSound), "a spricSound");
+         }},
+        {"Gun", "a laser gun is held, sounds its shots and has its beam at child 0",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can hold it");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             s.expect(Gun::model(s.o.getComponent<Gun>()->gunIndex).has_value(), "a gunIndex from 0 to 7");
+             if (s.o.childCount() < 1) return s.expect(false, "a beam at child 0");
+             const Object& beam = *s.o.child(0);
+             s.expect(!beam.activeSelf(), "the beam is off as made");
+             auto* c = beam.getComponent<Collider>();
+             s.expect(c && c->isTrigger(), "the beam is a trigger");
+             s.expect(beam.getComponent<RigidBody>() == nullptr, "the beam rides on the gun's body");
+         }},
+        {"Samostrel", "the crossbow is held, sounds its shots and shoots a physical arrow",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can hold it");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             s.expect(s.o.getComponent<SpriteRenderer>() != nullptr, "a SpriteRenderer for its two pictures");
+             const ObjectRef& arrow = s.o.getComponent<Samostrel>()->strela;
+             if (!arrow) return s.expect(false, "an arrow template");
+             s.expect(arrow->isTemplate() && !arrow->parent(), "the arrow is a template of its own");
+             s.expect(arrow->getComponent<Arrow>() != nullptr, "the arrow has Arrow");
+         }},
+        {"Arrow", "an arrow is a drawn body that strikes",
+         [](const Site& s) {
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(hasSolidCollider(s.o), "a collider that is not a trigger");
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
+             s.expect(!s.o.getComponent<Arrow>()->canMinus, "harmless until a crossbow shoots it");
          }},
         {"Bomb", "a bomb is grabbed, tagged, has a force and a sound to explode with",
          [](const Site& s) {

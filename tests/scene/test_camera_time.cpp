@@ -48,6 +48,14 @@ protected:
         world.input.touch(1, screen, phase);
         world.frame(kFrame);
     }
+    // One frame with the mouse at a screen point.
+    void mouseFrame(Vec2 screen, Press press = Press::None) {
+        world.input.beginFrame();
+        world.input.movePointer(screen);
+        if (press == Press::Down) world.input.pressPointer(screen);
+        if (press == Press::Up) world.input.releasePointer(screen);
+        world.frame(kFrame);
+    }
     void keyFrame(const char* key) {
         world.input.beginFrame();
         world.input.pressKey(key);
@@ -118,7 +126,7 @@ TEST_F(CameraTimeTest, PanningFollowsTheFingerInsideTheCameraBox) {
     EXPECT_NEAR(cameraAt().x, -25, 1e-4f);
 }
 
-TEST_F(CameraTimeTest, NoPanFromATouchOnAZoomButtonFromTheMouseOrWithPanOff) {
+TEST_F(CameraTimeTest, NoPanFromAPressOnAZoomButtonOrWithPanOff) {
     d->move = true;
     const float k = 720.0f / 1080;  // pixels a canvas unit
     const Vec2 onZoomIn{1280 - 80 * k, 720 - 80 * k};
@@ -130,15 +138,34 @@ TEST_F(CameraTimeTest, NoPanFromATouchOnAZoomButtonFromTheMouseOrWithPanOff) {
     EXPECT_FALSE(d->pressedMove);
     touchFrame(onZoomIn, TouchPhase::Ended);
 
-    pointerAt({0, 0}, Press::Down);  // a mouse drag
-    pointerAt({-5, 0});
+    mouseFrame(onZoomIn, Press::Down);  // the same with the mouse
+    mouseFrame(onZoomIn + Vec2{-400, 0});
     EXPECT_EQ(cameraAt(), (Vec2{0, 0}));
-    pointerAt({-5, 0}, Press::Up);
+    mouseFrame(onZoomIn + Vec2{-400, 0}, Press::Up);
 
     d->move = false;
     touchFrame({640, 360}, TouchPhase::Began);
     touchFrame({100, 360}, TouchPhase::Moved);
+    mouseFrame({640, 360}, Press::Down);
+    mouseFrame({100, 360});
     EXPECT_EQ(cameraAt(), (Vec2{0, 0}));
+}
+
+// On a desktop the mouse drags the view as a finger does, and its release ends the drag.
+TEST_F(CameraTimeTest, AMouseDragPansAsAFingerDoes) {
+    d->move = true;
+    const Vec2 centre{640, 360};  // 60 pixels a metre
+    mouseFrame(centre, Press::Down);
+    EXPECT_TRUE(d->pressedMove);
+    mouseFrame(centre + Vec2{-600, 120});
+    EXPECT_NEAR(cameraAt().x, 10, 1e-4f);
+    EXPECT_NEAR(cameraAt().y, -2, 1e-4f);
+    mouseFrame(centre + Vec2{-6000, 0});
+    EXPECT_EQ(cameraAt().x, 25);
+    mouseFrame(centre + Vec2{-6000, 0}, Press::Up);
+    EXPECT_FALSE(d->pressedMove);
+    mouseFrame(centre);  // the button is up: moving the mouse leaves the view alone
+    EXPECT_EQ(cameraAt().x, 25);
 }
 
 // The A key steps 1 -> 0.75 -> 0.5 -> 0.25 -> 1 and sets the physics step to match.

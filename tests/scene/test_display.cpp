@@ -231,7 +231,6 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
     const Case cases[] = {
         {"magnetOn", [](const display& d) { (void)entry(d.magnetOn, 0, "magnetOn"); }},
         {"spritesMinobacacRaketa", [](const display& d) { (void)entry(d.spritesMinobacacRaketa, 1, "spritesMinobacacRaketa"); }},
-        {"luk", [](const display& d) { (void)entry(d.luk, 0, "luk"); }},
         {"beer", [](const display& d) { (void)entry(d.beer, 2, "beer"); }},
         {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 0, "skakaonica"); }},
         {"plateT", [](const display& d) { (void)entry(d.plateT, 0, "plateT"); }},

@@ -4,6 +4,8 @@
 # Those files are this script's output; change the figures here, never by hand.
 # Regenerate from the repository root with:  python3 tools/figgen/gen.py [CONTENT_DIR]
 import json, os, math, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'colliders'))
+import fit as collider_fit
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 INK = "#12141a"
 OUT_W = 0.035  # outline width
@@ -391,10 +393,16 @@ def main():
     dump(f"{ROOT}/sprites/figures/blood_drop.json", {"shapes": [
         circ((0, 0), DROP["radius"], "#6e0610", outline=False), circ((0, 0), DROP["radius"] * 0.8, "#d4101e", outline=False),
         circ((-DROP["radius"] * 0.3, DROP["radius"] * 0.3), DROP["radius"] * 0.3, "#ff5a5f", outline=False)]})
+    # colliders for the art the part colliders leave out (shoes, hair, caps), so a press
+    # anywhere on a drawn figure grabs it
+    sprites = collider_fit.load_sprites(ROOT)
     for i, name in enumerate(["Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"]):
-        dump(f"{ROOT}/templates/figures/{name}.json", figure(name, BUILDS[name], i))
+        t = figure(name, BUILDS[name], i)
+        collider_fit.fit(t, sprites)
+        dump(f"{ROOT}/templates/figures/{name}.json", t)
     for name in ("zombie1", "zombie2", "zombie3"):
         t = figure(name, BUILDS[name], 0)
+        collider_fit.fit(t, sprites)
         dump(f"{ROOT}/templates/figures/{name}.json", t)
     dump(f"{ROOT}/templates/figures/blood.json", blood_template())
 

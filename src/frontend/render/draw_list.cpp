@@ -1,6 +1,8 @@
 #include "frontend/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace sb {
 
@@ -79,7 +81,76 @@ Affine2 mirrorAbout(const PixelRect& r, bool flipX, bool flipY) {
     return {{flipX ? -1.0f : 1.0f, 0}, {0, flipY ? -1.0f : 1.0f}, {flipX ? 2 * cx : 0, flipY ? 2 * cy : 0}};
 }
 
+std::uint8_t channel(std::uint8_t c, float by) {
+    return static_cast<std::uint8_t>(std::lround(static_cast<float>(c) * std::clamp(by, 0.0f, 1.0f)));
+}
+Rgba8 tintedBy(Rgba8 c, Color tint) {
+    return {channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), channel(c.a, tint.a)};
+}
+
+constexpr float kStepsPerOctave = 32;      // about 2 % a step
+constexpr std::uint64_t kForgetAfter = 300;  // frames without a draw
+
+// The signed step of an axis length `k` and the length the step stands for.
+int sizeStep(float k) {
+    const int step = static_cast<int>(std::lround(std::log2(std::max(std::fabs(k), 1e-6f)) * kStepsPerOctave));
+    return k < 0 ? -step - 1 : step;  // keeps each sign's steps apart
+}
+float stepSize(int step) {
+    const bool negative = step < 0;
+    const float k = std::exp2(static_cast<float>(negative ? -step - 1 : step) / kStepsPerOctave);
+    return negative ? -k : k;
+}
+
 }  // namespace
+
+std::size_t SpriteMeshCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    h ^= std::hash<int>()(k.x) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= std::hash<int>()(k.y) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    return h;
+}
+
+void SpriteMeshCache::append(const Sprite& sprite, const Affine2& m, Color tint, Mesh& out) {
+    // m's linear part = (a rotation, or a rotation and a mirror) x diag(kx, ky); the mirror
+    // goes to kx, so the part left over turns without flipping.
+    const float kx = m.determinant() < 0 ? -m.ax.length() : m.ax.length(), ky = m.ay.length();
+    const Key key{&sprite, sizeStep(kx), sizeStep(ky)};
+    Entry& e = meshes_[key];
+    const float qx = stepSize(key.x), qy = stepSize(key.y);
+    if (e.lastUsed == 0) {
+        scratch_.clear();
+        build_.addSprite(sprite, Affine2{{qx, 0}, {0, qy}, {0, 0}}, Color{1, 1, 1, 1});
+        e.mesh = scratch_;
+        ++builds_;
+    }
+    e.lastUsed = frame_ + 1;
+    // The cached mesh is diag(qx, qy) x sprite; m x diag(1/qx, 1/qy) takes it to the output.
+    const Vec2 ax = m.ax * (1 / qx), ay = m.ay * (1 / qy);
+    const bool tinted = !(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1);
+    const std::size_t base = out.vertices.size();
+    out.vertices.resize(base + e.mesh.vertices.size());
+    MeshVertex* v = out.vertices.data() + base;
+    for (const MeshVertex& from : e.mesh.vertices) {
+        v->x = ax.x * from.x + ay.x * from.y + m.t.x;
+        v->y = ax.y * from.x + ay.y * from.y + m.t.y;
+        v->color = tinted ? tintedBy(from.color, tint) : from.color;
+        v->u = from.u;
+        v->v = from.v;
+        ++v;
+    }
+    const std::size_t first = out.indices.size();
+    out.indices.resize(first + e.mesh.indices.size());
+    int* to = out.indices.data() + first;
+    const int offset = static_cast<int>(base);
+    for (int i : e.mesh.indices) *to++ = i + offset;
+}
+
+void SpriteMeshCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(meshes_, [&](const auto& kv) { return kv.second.lastUsed + kForgetAfter < frame_; });
+}
 
 const Mesh& FrameMesher::world(const DrawList& list, int width, int height) {
     world_.clear();
@@ -105,8 +176,10 @@ const Mesh& FrameMesher::world(const DrawList& list, int width, int height) {
         if (!s.sprite || !finite(s.position) || !finite(s.scale) || !finite(s.rotation)) continue;
         const Affine2 m = toPixel * Affine2::trs(s.position, s.rotation, s.scale);
         if (offscreen(*s.sprite, m, static_cast<float>(width), static_cast<float>(height))) continue;
-        worldTess_.addSprite(*s.sprite, m, s.tint);
+        if (rebuildEveryFrame) worldTess_.addSprite(*s.sprite, m, s.tint);
+        else cache_.append(*s.sprite, m, s.tint, world_);
     }
+    cache_.endFrame();
     return world_;
 }
 

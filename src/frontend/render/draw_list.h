@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/render/mesh.h"
@@ -119,6 +120,40 @@ private:
 };
 
 // Builds the triangles of a draw list; one per renderer, reused every frame.
+// Sprite meshes are built once per sprite and size on screen, in pixels but unrotated and
+// unplaced, and only transformed each frame: tessellating (feathers, mitres, circles)
+// costs far more than moving the vertices. A size is a step of about 2 % in each axis, so
+// the one-pixel feather stays a pixel wide; meshes not drawn for a few seconds (after a
+// zoom, say) are dropped.
+class SpriteMeshCache {
+public:
+    // Appends `sprite` mapped by `toPixel` (no shear) and tinted to `out`.
+    void append(const Sprite& sprite, const Affine2& toPixel, Color tint, Mesh& out);
+    // Once per frame: forgets meshes that have not been drawn for a while.
+    void endFrame();
+    std::size_t size() const { return meshes_.size(); }
+    std::size_t builds() const { return builds_; }  // meshes built so far
+
+private:
+    struct Key {
+        const Sprite* sprite;
+        int x, y;  // signed size steps of the two axes
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Mesh mesh;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<Key, Entry, KeyHash> meshes_;
+    Mesh scratch_;
+    Tessellator build_{scratch_};
+    std::uint64_t frame_ = 0;
+    std::size_t builds_ = 0;
+};
+
 class FrameMesher {
 public:
     // World sprites and lines in drawing order, for an output of width x height pixels
@@ -131,9 +166,15 @@ public:
     void addScreenImage(const ScreenImage& image, float scale);
     const Mesh& screen() const { return screen_; }
 
+    // Meshes each sprite afresh every frame instead of reusing its mesh: what drawing cost
+    // before the cache, kept so a benchmark can set the two side by side.
+    bool rebuildEveryFrame = false;
+    const SpriteMeshCache& spriteMeshes() const { return cache_; }
+
 private:
     Mesh world_, screen_;
     Tessellator worldTess_{world_}, screenTess_{screen_};
+    SpriteMeshCache cache_;
     std::vector<DrawList::WorldEntry> order_;
 };
 

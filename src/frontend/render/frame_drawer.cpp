@@ -23,10 +23,26 @@ void decompose(const Affine2& m, SpriteInstance& out) {
     out.scale = {sign * sx, sx > 0 ? std::abs(det) / sx : 0.0f};
 }
 
-void addSprite(const SpriteRenderer& r, const DrawPoser& poser, DrawList& list) {
+// The world rectangle the camera sees, widened a little: a sprite's rim reaches past its
+// bounds.
+struct View {
+    Vec2 min, max;
+    bool misses(Vec2 lo, Vec2 hi) const { return hi.x < min.x || hi.y < min.y || lo.x > max.x || lo.y > max.y; }
+};
+
+bool outside(const Sprite& sprite, const Affine2& m, const View& view) {
+    const Bounds& b = sprite.bounds;
+    const Vec2 c[4] = {m.apply(b.min), m.apply({b.max.x, b.min.y}), m.apply(b.max), m.apply({b.min.x, b.max.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (Vec2 p : c) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    return view.misses(lo, hi);
+}
+
+void addSprite(const SpriteRenderer& r, const DrawPoser& poser, const View* view, DrawList& list) {
     if (!r.sprite.sprite) return;
     Affine2 m = poser.transform(r.object());
     if (r.flipX) m.ax = -m.ax;
+    if (view && outside(*r.sprite.sprite, m, *view)) return;
     SpriteInstance s;
     s.sprite = r.sprite.sprite;
     decompose(m, s);
@@ -41,13 +57,17 @@ Vec2 linePoint(Vec2 point, const ObjectRef& attached, const DrawPoser& poser, co
     return own ? own->apply(point) : point;
 }
 
-void addLine(const LineRenderer& r, const DrawPoser& poser, DrawList& list) {
+void addLine(const LineRenderer& r, const DrawPoser& poser, const View* view, DrawList& list) {
     Affine2 own;
     const bool local = !r.useWorldSpace;
     if (local) own = poser.transform(r.object());
     WorldLine l;
     l.a = linePoint(r.start, r.startObject, poser, local ? &own : nullptr);
     l.b = linePoint(r.end, r.endObject, poser, local ? &own : nullptr);
+    const float reach = std::max(r.startWidth, r.endWidth);
+    if (view && view->misses(Vec2{std::min(l.a.x, l.b.x), std::min(l.a.y, l.b.y)} - Vec2{reach, reach},
+                             Vec2{std::max(l.a.x, l.b.x), std::max(l.a.y, l.b.y)} + Vec2{reach, reach}))
+        return;
     l.startWidth = r.startWidth;
     l.endWidth = r.endWidth;
     l.startColor = r.startColor;
@@ -59,7 +79,7 @@ void addLine(const LineRenderer& r, const DrawPoser& poser, DrawList& list) {
 
 }  // namespace
 
-void fillWorld(World& world, DrawList& list) {
+void fillWorld(World& world, DrawList& list, Culling culling) {
     list.reset();
     const DrawPoser poser(world);
     Camera* camera = world.mainCamera();
@@ -70,12 +90,20 @@ void fillWorld(World& world, DrawList& list) {
     list.clearColor = camera->backgroundColor;
     list.camera = {poser.transform(camera->object()).t, camera->orthographicSize, world.screen.width,
                    world.screen.height};
+    // What lies wholly outside the view is not drawn at all.
+    constexpr float kMarginPixels = 4;
+    const CameraView& cam = list.camera;
+    const float ppu = cam.pixelsPerUnit();
+    const Vec2 half{cam.size * cam.aspect() + kMarginPixels / std::max(ppu, 1e-6f),
+                    cam.size + kMarginPixels / std::max(ppu, 1e-6f)};
+    const View view{cam.position - half, cam.position + half};
+    const View* cull = culling == Culling::Offscreen && ppu > 0 ? &view : nullptr;
     for (Component* c : world.drawables()) {
         if (!c->isActiveAndEnabled() || c->pendingRemoval()) continue;
         const auto& d = static_cast<const Drawable&>(*c);
         switch (d.drawKind()) {
-            case Drawable::Kind::Sprite: addSprite(static_cast<const SpriteRenderer&>(d), poser, list); break;
-            case Drawable::Kind::Line: addLine(static_cast<const LineRenderer&>(d), poser, list); break;
+            case Drawable::Kind::Sprite: addSprite(static_cast<const SpriteRenderer&>(d), poser, cull, list); break;
+            case Drawable::Kind::Line: addLine(static_cast<const LineRenderer&>(d), poser, cull, list); break;
         }
     }
 }

@@ -18,9 +18,11 @@ namespace sb {
 
 class World;
 
-// Resets `list` and fills its camera, clear colour and world items. Allocates nothing
-// once the list has grown to the scene's size.
-void fillWorld(World& world, DrawList& list);
+// Resets `list` and fills its camera, clear colour and world items, leaving out those
+// wholly outside the view (Culling::None keeps them: a benchmark's "before"). Allocates
+// nothing once the list has grown to the scene's size.
+enum class Culling { Offscreen, None };
+void fillWorld(World& world, DrawList& list, Culling culling = Culling::Offscreen);
 
 class FrameDrawer {
 public:

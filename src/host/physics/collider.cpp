@@ -49,6 +49,24 @@ void Collider::setTrigger(bool trigger) {
 }
 
 bool Collider::overlapsPoint(Vec2 p) const {
+    if (pointerOnly_) {
+        if (!b2body_) return false;
+        const b2Vec2 local = b2MulT(b2body_->GetTransform(), b2Vec2(p.x, p.y));
+        const Vec2 q{local.x, local.y};
+        return std::any_of(pointerPieces_.begin(), pointerPieces_.end(), [&](const ShapePiece& s) {
+            if (s.kind == ShapePiece::Circle) return (q - s.center).lengthSquared() <= s.radius * s.radius;
+            if (s.kind != ShapePiece::Polygon || s.points.size() < 3) return false;
+            // Inside a convex polygon of either winding: on one side of every edge.
+            int sign = 0;
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                const float c = cross(s.points[(i + 1) % s.points.size()] - s.points[i], q - s.points[i]);
+                const int side = c > 0 ? 1 : c < 0 ? -1 : 0;
+                if (side != 0 && sign != 0 && side != sign) return false;
+                if (side != 0) sign = side;
+            }
+            return true;
+        });
+    }
     return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return fixtureContains(*f, p); });
 }
 

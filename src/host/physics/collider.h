@@ -33,6 +33,14 @@ public:
     void setOffset(Vec2 o);
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    // A collider only the pointer finds (overlapPoint): it is kept out of the physics
+    // engine, so it has no contacts and no mass and no other query sees it. It lets a press
+    // grab the art that sticks out past a body's real colliders. Set in content only.
+    bool pointerOnly() const { return pointerOnly_; }
+    void setPointerOnly(bool only) {
+        pointerOnly_ = only;
+        rebuild();
+    }
     float friction() const { return friction_; }
     float bounciness() const { return bounciness_; }
 
@@ -57,11 +65,13 @@ protected:
     friend void registerHostTypes(class TypeRegistry&);
     Vec2 offset_;
     bool isTrigger_ = false;
+    bool pointerOnly_ = false;
     float friction_ = 0.4f, bounciness_ = 0;
     float density_ = 1;
 
 private:
     std::vector<b2Fixture*> fixtures_;
+    std::vector<ShapePiece> pointerPieces_;  // a pointer-only collider's shape, in its body's space
     b2Body* b2body_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
     std::uint32_t colliderId_ = 0;

@@ -177,6 +177,12 @@ void Physics::setGravity(Vec2 g) {
 
 std::size_t Physics::bodyCount() const { return bodies_.size(); }
 
+std::size_t Physics::touchingContactCount() const {
+    std::size_t n = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
+}
+
 // ---------------------------------------------------------------- ignore rules
 
 static void refilterAll(b2World& w) {
@@ -252,6 +258,8 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
     world_->QueryAABB(&q, box);
+    for (Collider* c : pointerOnly_)
+        if (inLayers(c, layers) && c->overlapsPoint(point)) q.found.push_back(c);
     return q.found;
 }
 
@@ -339,7 +347,7 @@ void Physics::createBody(RigidBody& rb) {
     bodiesSorted_ = false;
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
-        if (!c->fixtures_.empty() && nearestBody(c->object()) == &rb) {
+        if (c->b2body_ && nearestBody(c->object()) == &rb) {
             detach(*c);
             attach(*c);
         }
@@ -460,6 +468,7 @@ void Physics::attach(Collider& c) {
     Object& o = c.object();
     RigidBody* rb = nearestBody(o);
     b2Body* body = rb ? rb->body_ : staticHolder(o);
+    if (c.pointerOnly_) return attachPointerOnly(c, body, rb);
     std::vector<PieceShape> shapes = pieceShapes(c, body);
     c.piecesBuilt_ = true;
     for (PieceShape& ps : shapes) {
@@ -483,6 +492,27 @@ void Physics::attach(Collider& c) {
     wakeAround(c);
 }
 
+// A pointer-only collider is kept out of Box2D altogether, so the simulation is exactly
+// what it was without it: its pieces are kept in its body's space for the point query.
+void Physics::attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb) {
+    const Affine2 w = c.object().localToWorld();
+    const b2Transform bt = body->GetTransform();
+    auto toBody = [&](Vec2 p) { return toVec(b2MulT(bt, toB2(w.apply(p + c.offset_)))); };
+    const Vec2 s = c.object().lossyScale();
+    const float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+    std::vector<ShapePiece> pieces;
+    c.pieces(pieces);
+    for (ShapePiece& piece : pieces) {
+        for (Vec2& p : piece.points) p = toBody(p);
+        piece.center = toBody(piece.center);
+        piece.radius *= radiusScale;
+    }
+    c.pointerPieces_ = std::move(pieces);
+    c.b2body_ = body;
+    c.attachedBody_ = rb;
+    pointerOnly_.push_back(&c);
+}
+
 // The collider's shapes change in place, so the contacts its fixtures are in go on
 // (a spinning blade swinging its scale keeps touching what it touches: one enter, then
 // stays). A piece squeezed flat by its scale for a moment keeps its last shape. When the
@@ -491,6 +521,7 @@ void Physics::attach(Collider& c) {
 // is reported and left out as when the collider was switched on.
 void Physics::reshape(Collider& c) {
     if (!c.b2body_) return;
+    if (c.pointerOnly_ || !c.pointerPieces_.empty()) return attach(c);
     std::vector<PieceShape> shapes = pieceShapes(c, c.b2body_);
     const Vec2 scale = c.object().lossyScale();
     const bool flat = std::min(std::fabs(scale.x), std::fabs(scale.y)) < kFlatScale;
@@ -535,6 +566,8 @@ void Physics::wakeAround(Collider& c) {
 
 void Physics::detach(Collider& c) {
     if (!c.b2body_) return;
+    std::erase(pointerOnly_, &c);  // it may just have been made pointer-only, or ordinary
+    c.pointerPieces_.clear();
     destroying_ = true;
     for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
     destroying_ = false;
@@ -793,6 +826,21 @@ std::vector<Physics::Pair> Physics::stayingPairs() {
     return out;
 }
 
+void Physics::reportImpact(const Pair& p) {
+    Collider *a = p.a.get(), *b = p.b.get();
+    if (!a || !b) return;
+    Impact i;
+    i.a = a;
+    i.b = b;
+    i.point = p.pointCount > 0 ? (p.pointCount == 2 ? (p.points[0] + p.points[1]) * 0.5f : p.points[0]) : a->object().position();
+    i.speed = std::fabs(dot(p.velA - p.velB, p.normal));
+    try {
+        onImpact(i);
+    } catch (const std::exception& e) {
+        host_.reportFault(nullptr, "Physics.onImpact", e.what());
+    }
+}
+
 void Physics::dispatchEvents() {
     std::vector<PendingEvent> events;
     events.swap(events_);
@@ -804,7 +852,10 @@ void Physics::dispatchEvents() {
         if (p.a.get() && p.b.get() && !a->fixtures_.empty() && !b->fixtures_.empty()) deliver(b, a, p, kind, false);
     };
     for (const PendingEvent& e : events)
-        if (e.kind == Enter) both(e.pair, Enter);
+        if (e.kind == Enter) {
+            if (onImpact && !e.pair.trigger) reportImpact(e.pair);
+            both(e.pair, Enter);
+        }
     // Copies: stay handlers may end contacts.
     std::vector<Pair> stayCopies = stayingPairs();
     for (const Pair& p : stayCopies) both(p, Stay);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "host/handle.h"
@@ -56,6 +57,17 @@ public:
     std::vector<Collider*> overlapCircleAll(Vec2 center, float radius,
                                             std::uint32_t layers = kDefaultLayers) const;
 
+    // Two solid colliders that began to touch in the last step: where, and how fast they
+    // met along the contact normal (before the solver parted them).
+    struct Impact {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Vec2 point;
+        float speed = 0;
+    };
+    // Called for every impact, before the enter events, while it is set (impact sounds).
+    std::function<void(const Impact&)> onImpact;
+
     // --- Used by the frame loop and the physics components only. ---
     void step(float dt);            // forces, the Box2D step, joint breaks, write-back
     void dispatchEvents();          // enter, stay, exit, joint breaks of the last step
@@ -71,6 +83,7 @@ public:
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }
     std::size_t bodyCount() const;
+    std::size_t touchingContactCount() const;  // contacts whose shapes touch now
     // Pose of a body-carrying object for drawing, between the last two steps.
     bool interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const;
 
@@ -109,6 +122,9 @@ private:
     float lastStep_ = 0.02f;
     bool destroying_ = false;
     std::int64_t stepCount_ = 0;
+    void reportImpact(const Pair& p);
+    void attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb);
+    std::vector<Collider*> pointerOnly_;  // attached pointer-only colliders (no fixtures)
     b2Body* ground_ = nullptr;
     friend class Collider;
 };

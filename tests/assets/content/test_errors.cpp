@@ -51,7 +51,7 @@ const std::vector<BrokenCase>& brokenCases() {
         {"unknown field name",
          {{"templates/a.json", R"({"name": "A", "components": [{"type": "CircleCollider", "fields": {"radus": 1}}]})"}},
          {{"templates/a.json", "components[0].fields.radus: unknown field of CircleCollider "
-                               "(it has offset, isTrigger, friction, bounciness, density, radius)"}}},
+                               "(it has offset, isTrigger, friction, bounciness, density, pointerOnly, radius)"}}},
         {"misspelt object key",
          {{"templates/a.json", R"({"name": "A", "children": [{"name": "B", "compnents": []}]})"}},
          {{"templates/a.json", "children[0].compnents: unknown field"}}},

@@ -1,0 +1,137 @@
+// Drawing a crowded sandbox, and the whole frame with it: 200 limp figures piled in the
+// room with 500 small items dropped on them, from the shipped content in a headless
+// session as the program opens it, seen through the sandbox's own camera.
+//
+// BM_PileDrawing measures one frame's draw-list fill and meshing of the settled pile, as
+// drawing was (every drawable filled, every sprite tessellated afresh: Arg 0) and as it
+// is (off-screen drawables left out, sprite meshes reused: Arg 1), side by side in one run.
+// BM_PileFrame is the whole frame a player waits for (one physics step, the game layer,
+// the fill and the meshing; not the rasteriser), with its 95th percentile.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "figures/stick.h"
+#include "frontend/render/frame_drawer.h"
+#include "host/log.h"
+#include "host/physics/physics.h"
+#include "ui/spawn.h"
+
+namespace {
+
+using namespace sb;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStep = 0.02f;
+constexpr int kFigures = 200, kItems = 500;
+const char* const kFigureKinds[] = {"Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"};
+const char* const kItemKinds[] = {"ball", "box"};
+constexpr int kColumns = 40;
+constexpr float kLeft = -23.5f, kPitch = 1.2f, kFloorTop = -5.2f, kRowHeight = 3.4f;
+constexpr int kSettleFrames = 200;
+
+class Pile {
+public:
+    Pile() {
+        spdlog::set_level(spdlog::level::warn);
+        Options o;
+        o.headless = true;
+        o.scene = kSandboxScene;
+        o.dataDir = (std::filesystem::temp_directory_path() / "stickbox_pile_bench").string();
+        std::filesystem::create_directories(o.dataDir);
+        std::vector<std::string> errors;
+        session_ = Session::open(o, errors);
+        if (!session_) throw std::runtime_error(errors.empty() ? "the session did not open" : errors.front());
+        frame();
+        for (Object* f : world().findWithTag("stick")) world().destroy(f);
+        frame();
+        // Figures in rows, each let go limp where it stands; they fold into a pile.
+        for (int i = 0; i < kFigures; ++i) {
+            const Object& kind = *world().findTemplate(kFigureKinds[i % std::size(kFigureKinds)]);
+            Object* f = spawnLikeACell(world(), kind, {kLeft + kPitch * (i % kColumns), kFloorTop + kRowHeight * (i / kColumns)});
+            figures_.emplace_back(f->getComponent<stick>());
+        }
+        frame();
+        for (const Ref<stick>& f : figures_)
+            if (f) f->stayOff();
+        settle();
+        // Small items rained over the pile.
+        for (int i = 0; i < kItems; ++i) {
+            const Object& kind = *world().findTemplate(kItemKinds[i % std::size(kItemKinds)]);
+            spawnLikeACell(world(), kind, {kLeft + 0.94f * (i % 50), 12.0f + 1.1f * static_cast<float>(i / 50 % 6)});
+            if (i % 300 == 299) settle();
+        }
+        settle();
+    }
+    World& world() const { return session_->world; }
+    FrameDrawer& drawer() const { return session_->drawer; }
+    void frame() {
+        world().input.beginFrame();
+        session_->frame(kStep);
+    }
+    void settle() {
+        for (int i = 0; i < kSettleFrames; ++i) frame();
+    }
+
+private:
+    std::unique_ptr<Session> session_;
+    std::vector<Ref<stick>> figures_;
+};
+
+Pile& pile() {
+    static Pile p;
+    return p;
+}
+
+void BM_PileDrawing(benchmark::State& state) {
+    Pile& p = pile();
+    const bool now = state.range(0) == 1;
+    DrawList list;
+    FrameMesher mesher;
+    mesher.rebuildEveryFrame = !now;
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        fillWorld(p.world(), list, now ? Culling::Offscreen : Culling::None);
+        triangles = mesher.world(list, 1280, 720).indices.size() / 3;
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["sprites"] = static_cast<double>(list.sprites().size());
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["bodies"] = static_cast<double>(p.world().physics().bodyCount());
+}
+BENCHMARK(BM_PileDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PileFrame(benchmark::State& state) {
+    Pile& p = pile();
+    DrawList list;
+    FrameMesher mesher;
+    std::vector<double> frameMs;
+    double physicsMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        p.frame();
+        const Clock::time_point drawn = Clock::now();
+        fillWorld(p.world(), list);
+        benchmark::DoNotOptimize(mesher.world(list, 1280, 720).vertices.data());
+        const Clock::time_point end = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        drawMs += std::chrono::duration<double, std::milli>(end - drawn).count();
+        physicsMs += p.world().physics().b2().GetProfile().step;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double n = static_cast<double>(frameMs.size());
+    state.counters["p95_ms"] = frameMs[static_cast<std::size_t>(0.95 * (n - 1))];
+    state.counters["physics_ms"] = physicsMs / n;
+    state.counters["draw_ms"] = drawMs / n;
+    state.counters["bodies"] = static_cast<double>(p.world().physics().bodyCount());
+}
+BENCHMARK(BM_PileFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+}  // namespace
