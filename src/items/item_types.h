@@ -11,6 +11,7 @@ void registerElectric(TypeRegistry& registry);     // items/electric: coils, ele
 void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items, guns and their rounds
 void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
 void registerSyringes(TypeRegistry& registry);     // items/syringes: what a held syringe injects
+void registerHousehold(TypeRegistry& registry);    // items/household: blunt items, wearables, food and drink
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 
 inline void registerItemTypes(TypeRegistry& registry) {
@@ -19,6 +20,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerHeldWeapons(registry);
     registerHandheld(registry);
     registerSyringes(registry);
+    registerHousehold(registry);
     registerFire(registry);
     registerItemControls(registry);
 }

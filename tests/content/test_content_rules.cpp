@@ -24,6 +24,9 @@
 #include "items/fire/bure1.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
+#include "items/household/beer.h"
+#include "items/household/blunt.h"
+#include "items/household/food.h"
 #include "items/syringes/spric.h"
 #include "items/weapons/arrow.h"
 #include "items/weapons/bullet_release.h"
@@ -283,6 +286,41 @@ const std::vector<Rule>& rules() {
                  s.expect(boundComponent(sw->target, sw->component) && type && type->operation(sw->operation),
                           "the operation " + sw->component + "." + sw->operation + " on the target");
              }
+         }},
+        // The household items: what the player holds against a figure can be held; what is
+        // used up on a figure has its amount; the bottle breaks into its first collider.
+        {"Pendrek", "a swung item can be held", [](const Site& s) { s.expect(grabbable(s.o), "stickPress"); }},
+        {"Teg", "a weight plate can be held", [](const Site& s) { s.expect(grabbable(s.o), "stickPress"); }},
+        {"Naocare", "the hat can be held and is the template named hat",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(s.tmpl.name() == "hat", "only a copy named \"hat(Clone)\" is ever put on");
+         }},
+        {"Hrana", "food can be held and heals",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(s.o.getComponent<Hrana>()->addHealth > 0, "addHealth above 0");
+         }},
+        {"NapitakEffect", "a drink hurts and meets what it lands on",
+         [](const Site& s) {
+             s.expect(s.o.getComponent<NapitakEffect>()->damage > 0, "damage above 0");
+             s.expect(hasSolidCollider(s.o), "a collider that is not a trigger");
+         }},
+        {"Kaktus", "a cactus is met, not passed through",
+         [](const Site& s) { s.expect(hasSolidCollider(s.o), "a collider that is not a trigger"); }},
+        {"Heklica", "a hook is harmless until fired and has a body to fly with",
+         [](const Site& s) {
+             s.expect(!s.o.getComponent<Heklica>()->ispaljeno, "ispaljeno false as made");
+             s.expect(s.o.getComponent<RigidBody>() && hasSolidCollider(s.o), "a rigid body and a solid collider");
+         }},
+        {"Beer", "a bottle plays its glass and keeps its bottom half when it breaks",
+         [](const Site& s) {
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             std::vector<const Collider*> own;
+             for (Component* c : s.o.components())
+                 if (auto* col = dynamic_cast<const Collider*>(c)) own.push_back(col);
+             s.expect(own.size() >= 2, "two colliders or more: all but the first go when it breaks");
+             if (!own.empty()) s.expect(own[0]->offset().y < 0, "the first collider is the bottom, what is left");
          }},
         {"ItemSpinner", "a spinner follows a bound switch and collides with nothing",
          [](const Site& s) {

@@ -234,12 +234,11 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
         {"beer", [](const display& d) { (void)entry(d.beer, 2, "beer"); }},
         {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 0, "skakaonica"); }},
         {"plateT", [](const display& d) { (void)entry(d.plateT, 0, "plateT"); }},
-        {"sounds", [](const display& d) { (void)entry(d.sounds, 4, "sounds"); }},  // the fifth of four
-        {"heklicaCopy", [](const display& d) { (void)d.heklicaCopy->name(); }},
+        {"sounds", [](const display& d) { (void)entry(d.sounds, 5, "sounds"); }},  // the sixth of five
         {"blicFotoaparat", [](const display& d) { (void)d.blicFotoaparat->name(); }},
     };
     const display& d = *world.mainCamera()->getComponent<display>();
-    ASSERT_EQ(d.sounds.size(), 4u);
+    ASSERT_EQ(d.sounds.size(), 5u);
     const std::int64_t framesBefore = world.time.frameCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

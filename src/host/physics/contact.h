@@ -20,6 +20,9 @@ struct Contact {
     // Linear velocities of both bodies as they were when the contact began, before the
     // solver resolved it: impact tests read these.
     Vec2 velocity, otherVelocity;
+    // The receiving body's angular velocity then, in degrees per second: a swing that the
+    // contact itself stops still counts as a swing.
+    float angularVelocity = 0;
     Vec2 relativeVelocity() const { return velocity - otherVelocity; }
 };
 

@@ -72,6 +72,7 @@ struct Physics::Pair {
     bool trigger = false;
     std::int64_t beganStep = 0;
     Vec2 velA, velB;
+    float spinA = 0, spinB = 0;  // angular velocities, degrees per second
     int pointCount = 0;
     Vec2 points[2];
     Vec2 normal;  // from a towards b
@@ -108,6 +109,8 @@ public:
         // The velocities before the solver resolves the contact: what impact tests need.
         pair.velA = toVec(fa->GetBody()->GetLinearVelocity());
         pair.velB = toVec(fb->GetBody()->GetLinearVelocity());
+        pair.spinA = fa->GetBody()->GetAngularVelocity() * kRadToDeg;
+        pair.spinB = fb->GetBody()->GetAngularVelocity() * kRadToDeg;
         pair.pointCount = 0;
         if (!pair.trigger) {
             b2WorldManifold wm;
@@ -776,8 +779,10 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     c.normal = aSide ? p.normal : -p.normal;
     c.velocity = aSide ? p.velA : p.velB;
     c.otherVelocity = aSide ? p.velB : p.velA;
+    c.angularVelocity = aSide ? p.spinA : p.spinB;
     if (kind == Stay) {
         c.velocity = own->attachedRigidBody() ? own->attachedRigidBody()->velocity() : Vec2{};
+        c.angularVelocity = own->attachedRigidBody() ? own->attachedRigidBody()->angularVelocity() : 0;
         c.otherVelocity = c.rigidBody ? c.rigidBody->velocity() : Vec2{};
     }
     const char* name = names[(p.trigger ? 0 : 3) + kind];

@@ -12,6 +12,7 @@ struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     Vec2 impact;
+    float spin = 0;  // at the first collision
     std::string lastOther;
     int jointBreaks = 0;
     void onTriggerEnter(const Contact& c) override { ++triggerEnter; lastOther = c.object->name(); }
@@ -20,6 +21,7 @@ struct ContactLog : Component {
     void onCollisionEnter(const Contact& c) override {
         ++collisionEnter;
         impact = c.velocity;
+        if (collisionEnter == 1) spin = c.angularVelocity;
         lastOther = c.object->name();
     }
     void onCollisionStay(const Contact&) override { ++collisionStay; }

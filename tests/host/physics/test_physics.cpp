@@ -1,5 +1,7 @@
 // The physics world through the host: contact events, ignore rules, queries, and bodies
 // that leave the world.
+#include <cmath>
+
 #include "host/physics/physics_fixture.h"
 
 namespace sb::test {
@@ -62,6 +64,21 @@ TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
     EXPECT_GT(log->impact.y, -8.0f);
     EXPECT_NEAR(ball->getComponent<RigidBody>()->velocity().y, 0, 0.05f);
     EXPECT_EQ(log->lastOther, "floor");
+}
+
+// A box spinning onto the floor: the contact stops the spin, the event still tells it.
+TEST_F(PhysicsTest, CollisionEnterCarriesTheSpinAsTheContactBegan) {
+    floor();
+    Object* box = world.createObject("box");
+    box->setPosition({0, 1.5f});
+    auto* body = box->addComponent<RigidBody>();
+    box->addComponent<BoxCollider>()->setSize({1.2f, 0.2f});
+    auto* log = box->addComponent<ContactLog>();
+    body->setAngularVelocity(-720);
+    frames(120);
+    ASSERT_GE(log->collisionEnter, 1);
+    EXPECT_LT(log->spin, -600);
+    EXPECT_LT(std::abs(body->angularVelocity()), 5) << "at rest now";
 }
 
 TEST_F(PhysicsTest, IgnoreRulesBetweenCollidersAndBetweenLayers) {
