@@ -10,12 +10,14 @@ void registerExplosives(TypeRegistry& registry);   // items/explosives: bombs, b
 void registerElectric(TypeRegistry& registry);     // items/electric: coils, electric objects, sparks
 void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items, guns and their rounds
 void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
+void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
     registerElectric(registry);
     registerHeldWeapons(registry);
     registerHandheld(registry);
+    registerAppliances(registry);
     registerItemControls(registry);
 }
 
