@@ -236,8 +236,13 @@ MASS = dict(head=0.5, body=1.2, hip=0.6, arm=0.3, fore=0.25, thigh=0.5, shin=0.4
 # physics tuning
 # Damping is what lets a limp heap stop within a few seconds instead of rocking on; the
 # standing pose is held by the motors and does not feel it.
+# Break forces (times the kind's mass factor) sit above the worst a pointer does: a figure
+# shaken by a shin at 100 units/s, reversing at once, loads its knee to about 19,000 (by a
+# hand or the torso under 9,000), while a limp figure flung into a wall at 100 units/s
+# loads a joint to about 3,500 and a barrel blast at 2.5 units far less. So a limb comes
+# off under a pull no hand can give, or a blast at point-blank range.
 TUNE = dict(motorTorque=dict(head=80.0, hip=400.0, thigh=400.0, shin=400.0), linearDrag=0.5, angularDrag=3.0, jointFriction=1.5,
-            friction=0.7, footFriction=0.3, breakArm=1200.0, breakLeg=2500.0)
+            friction=0.7, footFriction=0.3, breakArm=21000.0, breakLeg=21000.0)
 
 def layout(B):
     L, A, T, tw, th, H = B["L"], B["A"], B["T"], B["tw"], B["th"], B["H"]
@@ -351,21 +356,23 @@ def figure(name, B, myId):
             "children": children}
     return root
 
+# A splash is a root that only counts down and droplets below it, so that each droplet's
+# random scale (0.2 to 0.5) is its whole size: read at the default zoom a drop is 4 to 11
+# pixels across. The push of up to 150 on each axis for one step would fire a light drop
+# across the room; at this mass it leaves at up to 5 units/s, and with the drag it falls
+# and settles within a few units of the wound.
+DROP = dict(count=8, mass=0.6, drag=1.0, radius=0.2)
+
 def blood_template():
     drops = []
     import random
     rnd = random.Random(3)
-    for i in range(6):
+    for i in range(DROP["count"]):
         drops.append({"name": f"Drop{i+1}", "transform": {"position": [r(rnd.uniform(-0.15, 0.15)), r(rnd.uniform(-0.1, 0.15))]},
-                      "components": [{"type": "RigidBody", "fields": {"mass": 0.05, "linearDrag": 0.2}},
-                                     {"type": "CircleCollider", "fields": {"radius": 0.09, "friction": 0.9}},
+                      "components": [{"type": "RigidBody", "fields": {"mass": DROP["mass"], "linearDrag": DROP["drag"]}},
+                                     {"type": "CircleCollider", "fields": {"radius": DROP["radius"], "friction": 0.9}},
                                      {"type": "SpriteRenderer", "fields": {"sprite": "blood_drop", "sortingLayer": "effects"}}]})
-    return {"name": "blood", "layer": 2,
-            "components": [{"type": "blood"},
-                           {"type": "RigidBody", "fields": {"mass": 0.05, "linearDrag": 0.2}},
-                           {"type": "CircleCollider", "fields": {"radius": 0.09, "friction": 0.9}},
-                           {"type": "SpriteRenderer", "fields": {"sprite": "blood_drop", "sortingLayer": "effects"}}],
-            "children": drops}
+    return {"name": "blood", "layer": 2, "components": [{"type": "blood"}], "children": drops}
 
 def main():
     for look in LOOKS:
@@ -380,8 +387,10 @@ def main():
         poly([(-0.42, 0.0), (0.42, 0.0), (0.42, 0.07), (-0.42, 0.07)], "#1d1f26"),
         poly([(-0.24, 0.06), (0.24, 0.06), (0.22, 0.46), (-0.22, 0.46)], "#1d1f26"),
         poly([(-0.235, 0.1), (0.235, 0.1), (0.233, 0.17), (-0.233, 0.17)], "#e8484f", outline=False)]})
+    # a bright red with a dark rim reads on the light room, the brick wall and the night sky alike
     dump(f"{ROOT}/sprites/figures/blood_drop.json", {"shapes": [
-        circ((0, 0), 0.1, "#a3161d", outline=False), circ((-0.03, 0.03), 0.03, "#d8454b", outline=False)]})
+        circ((0, 0), DROP["radius"], "#6e0610", outline=False), circ((0, 0), DROP["radius"] * 0.8, "#d4101e", outline=False),
+        circ((-DROP["radius"] * 0.3, DROP["radius"] * 0.3), DROP["radius"] * 0.3, "#ff5a5f", outline=False)]})
     for i, name in enumerate(["Stick", "Stick2", "Stick3", "Stick4", "Stick5", "Stick6"]):
         dump(f"{ROOT}/templates/figures/{name}.json", figure(name, BUILDS[name], i))
     for name in ("zombie1", "zombie2", "zombie3"):

@@ -1,5 +1,6 @@
 #include "host/physics/collider.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -8,6 +9,25 @@
 #include "host/world.h"
 
 namespace sb {
+
+// Box2D's own point test leaves out a rounded polygon's rounding; a press on the edge of a
+// limb must still find it.
+bool fixtureContains(const b2Fixture& f, Vec2 p) {
+    const b2Shape* shape = f.GetShape();
+    if (shape->GetType() != b2Shape::e_polygon || shape->m_radius <= b2_polygonRadius) return f.TestPoint({p.x, p.y});
+    b2DistanceInput in;
+    in.proxyA.Set(shape, 0);
+    const b2Vec2 point(p.x, p.y);
+    in.proxyB.Set(&point, 1, 0);
+    in.transformA = f.GetBody()->GetTransform();
+    in.transformB.SetIdentity();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput result;
+    b2Distance(&result, &cache, &in);
+    return result.distance <= shape->m_radius;
+}
 
 void Collider::onEnable() { physics().attach(*this); }
 void Collider::onDisable() { physics().detach(*this); }
@@ -29,7 +49,7 @@ void Collider::setTrigger(bool trigger) {
 }
 
 bool Collider::overlapsPoint(Vec2 p) const {
-    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return f->TestPoint({p.x, p.y}); });
+    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return fixtureContains(*f, p); });
 }
 
 void BoxCollider::pieces(std::vector<ShapePiece>& out) const {
@@ -45,7 +65,10 @@ void PolygonCollider::pieces(std::vector<ShapePiece>& out) const {
     out.push_back({ShapePiece::Polygon, points_, {}, 0});
 }
 
-// A capsule is a box between two circles; Box2D has no capsule of its own.
+// A capsule is one fixture: a hexagon, a box with pointed ends, rounded by Box2D's polygon
+// radius to the capsule's width and length. Its outline strays from the drawn round ends
+// by a hair, and it costs one shape where a box and two circles made a pile of figures
+// nearly three times the work for the same silhouette.
 void CapsuleCollider::pieces(std::vector<ShapePiece>& out) const {
     bool vertical = direction_ == 0;
     float width = vertical ? size_.x : size_.y, length = vertical ? size_.y : size_.x;
@@ -54,12 +77,12 @@ void CapsuleCollider::pieces(std::vector<ShapePiece>& out) const {
         out.push_back({ShapePiece::Circle, {}, {0, 0}, std::max(r, length * 0.5f)});
         return;
     }
-    Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0}, side = vertical ? Vec2{1, 0} : Vec2{0, 1};
+    float rounding = kRounding * r, core = r - rounding;
+    Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0}, side = vertical ? Vec2{1, 0} : Vec2{0, -1};
     out.push_back({ShapePiece::Polygon,
-                   {axis * -half - side * r, axis * -half + side * r, axis * half + side * r, axis * half - side * r},
-                   {}, 0});
-    out.push_back({ShapePiece::Circle, {}, axis * half, r});
-    out.push_back({ShapePiece::Circle, {}, axis * -half, r});
+                   {axis * half + side * core, axis * (half + core), axis * half - side * core,
+                    axis * -half - side * core, axis * -(half + core), axis * -half + side * core},
+                   {}, rounding});
 }
 
 void EdgeCollider::pieces(std::vector<ShapePiece>& out) const {

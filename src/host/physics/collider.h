@@ -21,8 +21,11 @@ struct ShapePiece {
     enum Kind { Polygon, Circle, Edge } kind = Polygon;
     std::vector<Vec2> points;  // polygon vertices, or the two edge ends
     Vec2 center;
-    float radius = 0;
+    float radius = 0;  // a circle's radius, or how far a polygon's corners are rounded
 };
+
+// Whether the world point is inside the fixture, a polygon's rounding included.
+bool fixtureContains(const b2Fixture& f, Vec2 worldPoint);
 
 class Collider : public Component {
 public:
@@ -104,6 +107,8 @@ class CapsuleCollider : public Collider {
 public:
     Vec2 size() const { return size_; }
     void pieces(std::vector<ShapePiece>& out) const override;
+    // How much of the radius is rounding (the rest is the hexagon's own width).
+    static constexpr float kRounding = 0.6f;
 
 private:
     friend void registerHostTypes(class TypeRegistry&);

@@ -157,6 +157,8 @@ Physics::Physics(World& host)
       filter_(std::make_unique<Filter>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
+    // Only projectiles get continuous collision (host/physics/projectile_sweep.h).
+    world_->SetContinuousPhysics(false);
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xffffffffu);
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
@@ -245,7 +247,7 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     if (!finite(point)) return {};
     QueryCollect q;
     b2Vec2 p = toB2(point);
-    q.test = [&](b2Fixture* f) { return inLayers(colliderOf(f), layers) && f->TestPoint(p); };
+    q.test = [&](b2Fixture* f) { return inLayers(colliderOf(f), layers) && fixtureContains(*f, point); };
     b2AABB box;
     box.lowerBound = p - b2Vec2(0.001f, 0.001f);
     box.upperBound = p + b2Vec2(0.001f, 0.001f);
@@ -426,6 +428,8 @@ std::vector<Physics::PieceShape> Physics::pieceShapes(const Collider& c, b2Body*
                 continue;
             }
             ps.polygon.Set(pts.data(), static_cast<int>(pts.size()));
+            // A capsule is one polygon rounded by the engine's polygon radius.
+            if (piece.radius > 0) ps.polygon.m_radius = piece.radius * radiusScale;
             ps.shape = &ps.polygon;
         } else if (piece.kind == ShapePiece::Circle) {
             ps.circle.m_p = toBody(piece.center);
@@ -618,6 +622,21 @@ void Physics::buildJoints() {
 
 // ---------------------------------------------------------------- the step
 
+// Box2D moves no body more than b2_maxTranslation in a step, but clamps only after the
+// joints are solved: a blast that would fling a forearm at 800 units/s and the torso at
+// 170 has the joints fight a difference the clamp then throws away, and they gape. So a
+// force is held to what brings the body to the travel limit in this step.
+static Vec2 travelLimited(const b2Body& b, Vec2 force, float dt) {
+    const float mass = b.GetMass();
+    if (!(mass > 0)) return force;
+    const float most = b2_maxTranslation / dt;
+    const Vec2 v = toVec(b.GetLinearVelocity());
+    const Vec2 after = v + force * (dt / mass);
+    const float speed = after.length();
+    if (speed <= most || speed <= v.length()) return force;
+    return (after * (std::max(most, v.length()) / speed) - v) * (mass / dt);
+}
+
 void Physics::step(float dt) {
     if (!(dt > 0)) return;
     ++stepCount_;
@@ -628,12 +647,14 @@ void Physics::step(float dt) {
                          [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
         bodiesSorted_ = true;
     }
+    projectiles_.clear();
     for (RigidBody* rb : bodies_) {
         rb->prevPosition_ = rb->curPosition_;
         rb->prevAngle_ = rb->curAngle_;
         b2Body* b = rb->body_;
+        if (rb->bullet_) projectiles_.push_back(b);
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
-            b->ApplyForceToCenter(toB2(rb->pendingForce_), true);
+            b->ApplyForceToCenter(toB2(travelLimited(*b, rb->pendingForce_, dt)), true);
             rb->pendingForce_ = {};
         }
         if (rb->pendingTorque_ != 0) {
@@ -646,7 +667,9 @@ void Physics::step(float dt) {
             b->SetAwake(true);
         }
     }
+    sweep_.begin(projectiles_);
     world_->Step(dt, 8, 3);
+    sweep_.end(*world_, *filter_);
     for (RigidBody* rb : bodies_)
         if (rb->hasPendingMove_) {
             rb->body_->SetLinearVelocity(toB2(rb->velocityBeforeMove_));

@@ -12,6 +12,7 @@
 #include "host/handle.h"
 #include "host/math.h"
 #include "host/physics/contact.h"
+#include "host/physics/projectile_sweep.h"
 
 class b2World;
 class b2Body;
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<RigidBody*> bodies_;
+    std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
+    ProjectileSweep sweep_;
     bool bodiesSorted_ = true;
     std::vector<Joint*> joints_;
     std::unordered_map<const Object*, b2Body*> holders_;

@@ -99,6 +99,11 @@ void RigidBody::setGravityScale(float g) {
     }
 }
 
+void RigidBody::setBullet(bool b) {
+    bullet_ = b;
+    if (body_) body_->SetBullet(b);
+}
+
 void RigidBody::setFreezeRotation(bool f) {
     freezeRotation_ = f;
     if (body_) body_->SetFixedRotation(f);

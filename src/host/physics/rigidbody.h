@@ -37,6 +37,9 @@ public:
     void setLinearDrag(float d);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float d);
+    // A projectile: swept through each step so that it cannot pass through a thin part.
+    bool bullet() const { return bullet_; }
+    void setBullet(bool b);
     bool isSleeping() const;
     void wakeUp();
     // World-space centre of mass.

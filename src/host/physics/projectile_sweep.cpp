@@ -1,0 +1,92 @@
+#include "host/physics/projectile_sweep.h"
+
+#include <algorithm>
+
+#include <box2d/b2_time_of_impact.h>
+#include <box2d/box2d.h>
+
+namespace sb {
+
+namespace {
+
+b2Sweep sweepOf(const b2Body& b, b2Vec2 c0, float a0, b2Vec2 c1, float a1) {
+    b2Sweep s;
+    s.localCenter = b.GetLocalCenter();
+    s.c0 = c0;
+    s.a0 = a0;
+    s.c = c1;
+    s.a = a1;
+    s.alpha0 = 0;
+    return s;
+}
+
+// Collects the fixtures whose boxes meet the swept box of one projectile fixture.
+struct Candidates : b2QueryCallback {
+    b2Fixture* self = nullptr;
+    b2ContactFilter* filter = nullptr;
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() == self->GetBody() || f->IsSensor()) return true;
+        if (!filter->ShouldCollide(self, f)) return true;
+        found.push_back(f);
+        return true;
+    }
+};
+
+}  // namespace
+
+void ProjectileSweep::begin(const std::vector<b2Body*>& projectiles) {
+    starts_.clear();
+    for (b2Body* b : projectiles)
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake())
+            starts_.push_back({b, b->GetWorldCenter().x, b->GetWorldCenter().y, b->GetAngle()});
+}
+
+int ProjectileSweep::end(b2World& world, b2ContactFilter& filter) {
+    int moved = 0;
+    Candidates query;
+    query.filter = &filter;
+    for (const Start& s : starts_) {
+        b2Body* b = s.body;
+        b2Vec2 c0(s.cx, s.cy), c1 = b->GetWorldCenter();
+        float a1 = b->GetAngle();
+        // Resting or barely moving: the discrete step misses nothing.
+        if ((c1 - c0).Length() < b2_linearSlop) continue;
+        b2Sweep mine = sweepOf(*b, c0, s.angle, c1, a1);
+        b2Transform x0;
+        mine.GetTransform(&x0, 0);
+        float firstTouch = 1;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            b2AABB from, to, swept;
+            f->GetShape()->ComputeAABB(&from, x0, 0);
+            f->GetShape()->ComputeAABB(&to, b->GetTransform(), 0);
+            swept.Combine(from, to);
+            query.self = f;
+            query.found.clear();
+            world.QueryAABB(&query, swept);
+            for (b2Fixture* other : query.found) {
+                const b2Body* ob = other->GetBody();
+                b2TOIInput in;
+                in.proxyA.Set(f->GetShape(), 0);
+                in.proxyB.Set(other->GetShape(), 0);
+                in.sweepA = mine;
+                in.sweepB = sweepOf(*ob, ob->GetWorldCenter(), ob->GetAngle(), ob->GetWorldCenter(), ob->GetAngle());
+                in.tMax = firstTouch;
+                b2TOIOutput out;
+                b2TimeOfImpact(&out, &in);
+                // Touching at the start is the discrete step's business, not a pass-through.
+                if (out.state == b2TOIOutput::e_touching && out.t > 0 && out.t < firstTouch) firstTouch = out.t;
+            }
+        }
+        if (firstTouch >= 1) continue;
+        b2Transform at;
+        mine.GetTransform(&at, firstTouch);
+        b->SetTransform(at.p, mine.a0 + (mine.a - mine.a0) * firstTouch);
+        ++moved;
+    }
+    starts_.clear();
+    return moved;
+}
+
+}  // namespace sb
