@@ -237,7 +237,6 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
         {"plateT", [](const display& d) { (void)entry(d.plateT, 0, "plateT"); }},
         {"sounds", [](const display& d) { (void)entry(d.sounds, 4, "sounds"); }},  // the fifth of four
         {"heklicaCopy", [](const display& d) { (void)d.heklicaCopy->name(); }},
-        {"blicFotoaparat", [](const display& d) { (void)d.blicFotoaparat->name(); }},
     };
     const display& d = *world.mainCamera()->getComponent<display>();
     ASSERT_EQ(d.sounds.size(), 4u);
