@@ -16,6 +16,7 @@
 #include "figures/stick_press.h"
 #include "game_fixture.h"
 #include "host/reflect.h"
+#include "items/appliances/appliance.h"
 #include "items/common/effect_animation.h"
 #include "items/common/held_part.h"
 #include "items/common/item_control.h"
@@ -118,6 +119,20 @@ void expectElectricBody(const Site& s) {
 }
 
 bool carries(const Object& o, const std::string& component);
+
+// A hurting appliance: one trigger (where it hurts), something solid, grabbed by the
+// player, and a switch drawn on it that is bound to its flag (or to `operation`), since
+// nothing else in the sandbox switches it on.
+void expectAppliance(const Site& s, const char* flag, const char* operation = nullptr) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+    bool switched = false;
+    for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->field == flag &&
+                    (!operation || sw->operation == operation);
+    s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
+}
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
@@ -328,6 +343,34 @@ const std::vector<Rule>& rules() {
              std::string why;
              s.expect(boundBool(sp->target, sp->component, sp->field, &why), why);
              s.expect(s.o.getComponent<Collider>() == nullptr, "no collider: its scale swings every frame");
+         }},
+        {"Toilet", "the toilet flushes from its handle and shows the flush at child 0",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac", "StartPrekidac");
+             if (s.o.childCount() == 0) return s.expect(false, "a child 0");
+             const Object& flush = *s.o.child(0);
+             s.expect(!flush.activeSelf() && drawn(flush), "child 0 is the flush, drawn and hidden");
+         }},
+        {"Durbin", "the telescope is switched on its body and sounds when it hurts",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"Alarm", "the alarm is switched on its body", [](const Site& s) { expectAppliance(s, "alarmOn"); }},
+        {"Kasetofon", "the cassette player is switched on its body", [](const Site& s) { expectAppliance(s, "prekidac"); }},
+        {"Ring", "the bell is the launcher's \"zvono\", with its sound and a switch of its own",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac");
+             s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
+             s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
+         }},
+        {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
+         [](const Site& s) {
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             bool shutter = false;
+             for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+                 shutter |= sw->target.get() == &s.o && sw->component == "Fotoaparat" && sw->operation == "TakePhoto";
+             s.expect(shutter, "a switch bound to Fotoaparat.TakePhoto");
          }},
     };
     return table;
