@@ -170,6 +170,13 @@ protected:
     }
     const std::string& shownBy(const Object& o) const { return o.getComponent<SpriteRenderer>()->sprite.name; }
 
+    // Whether every body of `o` and below it sleeps, as bodies left still do.
+    static bool asleep(const Object& o) {
+        for (const RigidBody* rb : o.getComponentsInChildren<RigidBody>())
+            if (rb->isAwake()) return false;
+        return true;
+    }
+
     Object& part(stick& s, int index) { return s.childrens.at(index)->object(); }
     HingeJoint* hinge(stick& s, int index) { return part(s, index).getComponent<HingeJoint>(); }
     RigidBody* body(stick& s, int index) { return part(s, index).getComponent<RigidBody>(); }

@@ -12,6 +12,8 @@ void registerHeldWeapons(TypeRegistry& registry);  // items/weapons: held items,
 void registerHandheld(TypeRegistry& registry);     // items/handheld: contact items' switches
 void registerSyringes(TypeRegistry& registry);     // items/syringes: what a held syringe injects
 void registerHousehold(TypeRegistry& registry);    // items/household: blunt items, wearables, food and drink
+void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
+void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
 
 inline void registerItemTypes(TypeRegistry& registry) {
@@ -21,6 +23,8 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerHandheld(registry);
     registerSyringes(registry);
     registerHousehold(registry);
+    registerAppliances(registry);
+    registerFire(registry);
     registerSpinning(registry);
     registerItemControls(registry);
 }

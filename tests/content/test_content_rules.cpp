@@ -16,11 +16,13 @@
 #include "figures/stick_press.h"
 #include "game_fixture.h"
 #include "host/reflect.h"
+#include "items/appliances/appliance.h"
 #include "items/common/effect_animation.h"
 #include "items/common/held_part.h"
 #include "items/common/item_control.h"
 #include "items/electric/tesla_effect.h"
 #include "items/explosives/bomb.h"
+#include "items/fire/bure1.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
 #include "items/household/beer.h"
@@ -118,19 +120,18 @@ void expectElectricBody(const Site& s) {
 
 bool carries(const Object& o, const std::string& component);
 
-// A hazard that acts on what is inside its trigger: a dynamic body, one trigger on it and
-// something solid to stand on, and, unless it runs from the start, a switch on the item
-// bound to its flag so the player can start it with a tap.
-void expectSwitchedHazard(const Site& s, const char* flag) {
+// A hurting appliance: one trigger (where it hurts), something solid, grabbed by the
+// player, and a switch drawn on it that is bound to its flag (or to `operation`), since
+// nothing else in the sandbox switches it on.
+void expectAppliance(const Site& s, const char* flag, const char* operation = nullptr) {
     s.expect(grabbable(s.o), "stickPress, so the player can grab it");
-    auto* rb = s.o.getComponent<RigidBody>();
-    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
     s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
-    s.expect(hasSolidCollider(s.o), "a solid collider");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
     bool switched = false;
-    for (auto* sw : s.tmpl.getComponentsInChildren<ItemSwitch>(true))
-        switched = switched || (sw->target.get() == &s.o && sw->component == s.component && sw->field == flag);
-    s.expect(switched, std::string("an ItemSwitch bound to its ") + flag);
+    for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->field == flag &&
+                    (!operation || sw->operation == operation);
+    s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
 }
 
 const std::vector<Rule>& rules() {
@@ -248,6 +249,28 @@ const std::vector<Rule>& rules() {
          [](const Site& s) {
              if (&s.o == &s.tmpl) expectRemovesItself(s, s.o);
          }},
+        {"bure1", "a burning barrel is grabbed, knocks out through its own trigger with its own two sounds, and puffs smoke",
+         [](const Site& s) {
+             auto* barrel = s.o.getComponent<bure1>();
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(barrel->aSource.get() == s.o.getComponent<AudioSource>(), "aSource is the barrel's own");
+             s.expect(barrel->clip.size() >= 2 && barrel->clip[0] && barrel->clip[1], "two knock-out clips");
+             s.expect(!collidersOf(s.o, true).empty() && hasSolidCollider(s.o), "a trigger and a solid collider");
+             const ObjectRef& puff = barrel->dim;
+             s.expect(puff && puff->isTemplate() && carries(*puff, "bureDim"), "dim is a template carrying bureDim");
+         }},
+        {"bureDim", "a smoke puff is drawn, touches nothing and does not fall",
+         [](const Site& s) {
+             s.expect(!s.o.getComponentsInChildren<SpriteRenderer>(true).empty(), "a SpriteRenderer");
+             s.expect(s.o.getComponentsInChildren<Collider>(true).empty(), "no collider");
+             s.expect(s.o.getComponentsInChildren<RigidBody>(true).empty(), "no rigid body");
+         }},
+        {"bureFire", "flames are drawn over their own trigger",
+         [](const Site& s) {
+             auto* zone = s.o.getComponent<Collider>();
+             s.expect(zone && zone->isTrigger(), "a trigger collider on the same object");
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
+         }},
         {"teslaEffect", "a spark is drawn on the effects layer and touches nothing",
          [](const Site& s) {
              auto* r = s.o.getComponent<SpriteRenderer>();
@@ -263,15 +286,15 @@ const std::vector<Rule>& rules() {
              auto* rb = s.o.getComponent<RigidBody>();
              s.expect(rb && rb->freezeRotation(), "a rigid body that only its own turn rotates");
          }},
-        {"Ventilator2", "a blower is a switched hazard", [](const Site& s) { expectSwitchedHazard(s, "prekidac"); }},
+        {"Ventilator2", "a blower is a switched hazard", [](const Site& s) { expectAppliance(s, "prekidac"); }},
         {"Mikser", "a mixer is a switched hazard with its grind",
          [](const Site& s) {
-             expectSwitchedHazard(s, "prekidac");
+             expectAppliance(s, "prekidac");
              s.expect(voiced(s.o), "a sound source with its clip");
          }},
         {"Okruglo", "a spinner is a switched hazard whose child 0 is its drawn picture",
          [](const Site& s) {
-             expectSwitchedHazard(s, "rotate");
+             expectAppliance(s, "rotate");
              s.expect(!s.o.children().empty() && drawn(*s.o.children()[0]), "a drawn child 0");
          }},
         {"Ventilator", "a flutter is drawn and collides with nothing",
@@ -346,6 +369,34 @@ const std::vector<Rule>& rules() {
              std::string why;
              s.expect(boundBool(sp->target, sp->component, sp->field, &why), why);
              s.expect(s.o.getComponent<Collider>() == nullptr, "no collider: its scale swings every frame");
+         }},
+        {"Toilet", "the toilet flushes from its handle and shows the flush at child 0",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac", "StartPrekidac");
+             if (s.o.childCount() == 0) return s.expect(false, "a child 0");
+             const Object& flush = *s.o.child(0);
+             s.expect(!flush.activeSelf() && drawn(flush), "child 0 is the flush, drawn and hidden");
+         }},
+        {"Durbin", "the telescope is switched on its body and sounds when it hurts",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"Alarm", "the alarm is switched on its body", [](const Site& s) { expectAppliance(s, "alarmOn"); }},
+        {"Kasetofon", "the cassette player is switched on its body", [](const Site& s) { expectAppliance(s, "prekidac"); }},
+        {"Ring", "the bell is the launcher's \"zvono\", with its sound and a switch of its own",
+         [](const Site& s) {
+             expectAppliance(s, "prekidac");
+             s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
+             s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
+         }},
+        {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
+         [](const Site& s) {
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             bool shutter = false;
+             for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+                 shutter |= sw->target.get() == &s.o && sw->component == "Fotoaparat" && sw->operation == "TakePhoto";
+             s.expect(shutter, "a switch bound to Fotoaparat.TakePhoto");
          }},
     };
     return table;

@@ -113,7 +113,11 @@ protected:
         Camera& cam = *world().mainCamera();
         const Vec2 centre = (lo + hi) * 0.5f;
         cam.object().setLocalPosition(Vec3{centre.x, centre.y, -10});
-        cam.orthographicSize = 4;
+        // Close, but a tall or wide item (the bell) is kept in the middle of the screen,
+        // clear of the bar at the top and the toolbar on the right.
+        const float aspect = 1280.0f / 720.0f;
+        cam.orthographicSize = std::max(4.0f, 2.4f * std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / aspect));
+        cam.object().getComponent<display>()->orthSize = cam.orthographicSize;  // no zoom step back
     }
     // One press and release at a world point; true when the press took hold of `item`.
     bool pressGrabs(Object& item, Vec2 at) {

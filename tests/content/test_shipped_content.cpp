@@ -276,6 +276,14 @@ TEST_F(ShippedScene, TheSandboxControllerIsWiredToTheSceneAndTheSharedTemplates)
     for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(d.strujaEffects[i]) << i;
     ASSERT_GE(d.sounds.size(), 4u);
     for (const ClipRef& clip : d.sounds) EXPECT_TRUE(clip);
+    // The camera item's flash: a scene object shown only after a photo, over the screen,
+    // that never takes the pointer from what lies under it.
+    ASSERT_TRUE(d.blicFotoaparat);
+    EXPECT_FALSE(d.blicFotoaparat.get()->isTemplate());
+    EXPECT_FALSE(d.blicFotoaparat.get()->activeSelf());
+    auto* flashImage = d.blicFotoaparat.get()->getComponent<UiImage>();
+    ASSERT_TRUE(flashImage);
+    EXPECT_FALSE(flashImage->raycastTarget);
     ASSERT_TRUE(d.effectFolder);
     ASSERT_GE(d.effectFolder.get()->childCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {

@@ -235,7 +235,6 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
         {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 0, "skakaonica"); }},
         {"plateT", [](const display& d) { (void)entry(d.plateT, 0, "plateT"); }},
         {"sounds", [](const display& d) { (void)entry(d.sounds, 5, "sounds"); }},  // the sixth of five
-        {"blicFotoaparat", [](const display& d) { (void)d.blicFotoaparat->name(); }},
     };
     const display& d = *world.mainCamera()->getComponent<display>();
     ASSERT_EQ(d.sounds.size(), 5u);
