@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -60,6 +61,20 @@ inline nlohmann::json readJson(const std::string& path) {
 // The scripts kept beside the tests.
 inline std::string scriptPath(const std::string& name) {
     return (std::filesystem::path(__FILE__).parent_path() / "scripts" / name).string();
+}
+
+// The state a scripted sandbox run (seed 1, tests/app/scripts/<script>) dumps after
+// `frame` frames. Each stop is played once per test program and kept, so the cases of a
+// session read their stops without playing them again.
+inline const nlohmann::json& sessionStateAt(const std::string& script, int frame) {
+    static std::map<std::pair<std::string, int>, nlohmann::json> stops;
+    const auto key = std::make_pair(script, frame);
+    if (auto it = stops.find(key); it != stops.end()) return it->second;
+    const std::string dump = tempPath(std::filesystem::path(script).stem().string() + std::to_string(frame) + ".json");
+    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) + " --script " +
+                           scriptPath(script) + " --dump-state " + dump);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return stops[key] = readJson(dump);
 }
 
 }  // namespace sb::test

@@ -22,15 +22,7 @@ using nlohmann::json;
 // camera's shutter at 600.
 constexpr int kBeforeSwitching = 399, kFlushedASecond = 461, kBellRinging = 555, kPhoto = 610, kAfter = 700;
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("appliances" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("appliances_session.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("appliances_session.json", frame); }
 
 const json& root(const json& state, const std::string& name) {
     for (const json& o : state["objects"])

@@ -21,15 +21,7 @@ constexpr int kMade = 5;
 constexpr int kSmoking = kMade + 114;  // 1.9 s later
 constexpr int kBurnt = kMade + 120;    // 2 s later
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("fire" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("fire_session.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("fire_session.json", frame); }
 
 const json* root(const json& state, const std::string& name) {
     for (const json& o : state["objects"])

@@ -21,15 +21,7 @@ using nlohmann::json;
 constexpr int kCoffee = 30, kApple = 100, kHat = 195, kHook = 225, kBaton = 300, kBottlesAndWeights = 500,
               kCactus = 580, kEnd = 640;
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("household" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("household_session.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("household_session.json", frame); }
 
 const json* objectNamed(const json& state, const std::string& name, const json& parent = json()) {
     for (const json& o : state["objects"])

@@ -40,15 +40,7 @@ constexpr GunPress kGuns[] = {
     {"laser7", "laser_heavy", 2423, 2.1f, 1, 132},  {"laser8", "laser_heavy", 2601, 1.8f, 1, 114},
 };
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("ranged" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("ranged_session.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("ranged_session.json", frame); }
 
 // A figure root by its name and where it was made (roots stay where they were made).
 const json* figureAt(const json& state, const std::string& name, float x) {

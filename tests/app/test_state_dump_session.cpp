@@ -16,15 +16,7 @@ using nlohmann::json;
 
 constexpr int kSpawned = 5, kThrown = 30, kClicked = 50;
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("state_dump" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("state_dump.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("state_dump.json", frame); }
 
 json object(const json& state, const std::string& name) {
     for (const json& o : state["objects"])

@@ -18,15 +18,7 @@ using nlohmann::json;
 
 constexpr int kPistolHeld = 219, kRocketFired = 330, kChainRunning = 430, kAfter = 700;
 
-const json& at(int frame) {
-    static std::map<int, json> stops;
-    if (auto it = stops.find(frame); it != stops.end()) return it->second;
-    const std::string dump = tempPath("weapons" + std::to_string(frame) + ".json");
-    Result r = runStickbox("--headless --scene SampleScene --seed 1 --frames " + std::to_string(frame) +
-                           " --script " + scriptPath("weapons_session.json") + " --dump-state " + dump);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return stops[frame] = readJson(dump);
-}
+const json& at(int frame) { return sessionStateAt("weapons_session.json", frame); }
 
 json figure(const json& state, const std::string& root) {
     for (const json& o : state["objects"])
