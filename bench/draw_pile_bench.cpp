@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench_session.h"
 #include "figures/stick.h"
 #include "frontend/render/frame_drawer.h"
 #include "host/log.h"
@@ -40,15 +41,7 @@ constexpr int kSettleFrames = 200;
 class Pile {
 public:
     Pile() {
-        spdlog::set_level(spdlog::level::warn);
-        Options o;
-        o.headless = true;
-        o.scene = kSandboxScene;
-        o.dataDir = (std::filesystem::temp_directory_path() / "stickbox_pile_bench").string();
-        std::filesystem::create_directories(o.dataDir);
-        std::vector<std::string> errors;
-        session_ = Session::open(o, errors);
-        if (!session_) throw std::runtime_error(errors.empty() ? "the session did not open" : errors.front());
+        session_ = bench::openSandbox("stickbox_pile_bench");
         frame();
         for (Object* f : world().findWithTag("stick")) world().destroy(f);
         frame();

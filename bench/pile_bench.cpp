@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench_session.h"
 #include "figures/stick.h"
 #include "host/log.h"
 #include "host/physics/physics.h"
@@ -43,15 +44,7 @@ constexpr float kLeft = -24.8f, kPitchX = 3.8f, kBottom = -4.4f, kPitchY = 1.05f
 class Pile {
 public:
     Pile() {
-        spdlog::set_level(spdlog::level::warn);
-        Options o;
-        o.headless = true;
-        o.scene = kSandboxScene;
-        o.dataDir = (std::filesystem::temp_directory_path() / "stickbox_bench").string();
-        std::filesystem::create_directories(o.dataDir);
-        std::vector<std::string> errors;
-        session_ = Session::open(o, errors);
-        if (!session_) throw std::runtime_error(errors.empty() ? "the session did not open" : errors.front());
+        session_ = bench::openSandbox("stickbox_bench");
         frame();
         for (Object* f : world().findWithTag("stick")) world().destroy(f);
         frame();

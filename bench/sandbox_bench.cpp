@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "bench_session.h"
 #include "figures/stick.h"
 #include "figures/stick_press.h"
 #include "items/explosives/bomb.h"
@@ -100,15 +101,7 @@ int heapOrder(const Object& t) {
 class Sandbox {
 public:
     Sandbox() {
-        spdlog::set_level(spdlog::level::warn);
-        Options o;
-        o.headless = true;
-        o.scene = kSandboxScene;
-        o.dataDir = (std::filesystem::temp_directory_path() / "stickbox_bench").string();
-        std::filesystem::create_directories(o.dataDir);
-        std::vector<std::string> errors;
-        session_ = Session::open(o, errors);
-        if (!session_) throw std::runtime_error(errors.empty() ? "the session did not open" : errors.front());
+        session_ = bench::openSandbox("stickbox_bench");
         frame();  // the scene controller collects the scene's figures before anything is added
 
         // The scene's own figures make way for the twenty.

@@ -77,4 +77,17 @@ inline const nlohmann::json& sessionStateAt(const std::string& script, int frame
     return stops[key] = readJson(dump);
 }
 
+// A top-level object of a dumped state by name, or null.
+inline const nlohmann::json* rootObject(const nlohmann::json& state, const std::string& name) {
+    for (const nlohmann::json& o : state["objects"])
+        if (o["name"] == name && o["parent"].is_null()) return &o;
+    return nullptr;
+}
+
+// The dumped `stick` of the figure whose root is `name`, or null when there is none.
+inline nlohmann::json figureState(const nlohmann::json& state, const std::string& name) {
+    const nlohmann::json* o = rootObject(state, name);
+    return o ? (*o)["components"]["stick"] : nlohmann::json();
+}
+
 }  // namespace sb::test

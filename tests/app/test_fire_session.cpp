@@ -23,15 +23,6 @@ constexpr int kBurnt = kMade + 120;    // 2 s later
 
 const json& at(int frame) { return sessionStateAt("fire_session.json", frame); }
 
-const json* root(const json& state, const std::string& name) {
-    for (const json& o : state["objects"])
-        if (o["name"] == name && o["parent"].is_null()) return &o;
-    return nullptr;
-}
-json figure(const json& state, const std::string& name) {
-    const json* o = root(state, name);
-    return o ? (*o)["components"]["stick"] : json();
-}
 int count(const json& state, const std::string& name) {
     int n = 0;
     for (const json& o : state["objects"]) n += o["name"] == name;
@@ -40,7 +31,7 @@ int count(const json& state, const std::string& name) {
 // Frames in which the sound source of `name` played.
 std::vector<int> playsBy(const json& state, const std::string& name) {
     std::vector<int> frames;
-    const json* o = root(state, name);
+    const json* o = rootObject(state, name);
     if (!o) return frames;
     for (const json& p : state["sounds"])
         if (p["object"] == (*o)["id"]) frames.push_back(p["frame"].get<int>());
@@ -51,21 +42,21 @@ TEST(FireSession, TheBarrelKnocksOutTheGreenFigureOnlyAndSmokes) {
     const json& s = at(kSmoking);
     ASSERT_FALSE(s.is_discarded());
     EXPECT_EQ(s["faults"], json::array());
-    EXPECT_EQ(figure(s, "Stick2(Clone)")["stay"], false);
-    EXPECT_EQ(figure(s, "Stick2(Clone)")["health"], 0);
+    EXPECT_EQ(figureState(s, "Stick2(Clone)")["stay"], false);
+    EXPECT_EQ(figureState(s, "Stick2(Clone)")["health"], 0);
     EXPECT_EQ(playsBy(s, "bure1(Clone)").size(), 1u);
-    EXPECT_EQ(figure(s, "Stick5(Clone)")["stay"], true);
-    EXPECT_EQ(figure(s, "Stick5(Clone)")["health"], 10);
+    EXPECT_EQ(figureState(s, "Stick5(Clone)")["stay"], true);
+    EXPECT_EQ(figureState(s, "Stick5(Clone)")["health"], 10);
     EXPECT_EQ(count(s, "bureDim(Clone)"), 6);
     // The figures placed in the room are out of its reach.
-    for (const char* other : {"Stick(Clone)", "Stick3(Clone)"}) EXPECT_EQ(figure(s, other)["stay"], true) << other;
+    for (const char* other : {"Stick(Clone)", "Stick3(Clone)"}) EXPECT_EQ(figureState(s, other)["stay"], true) << other;
 }
 
 TEST(FireSession, TwoFiguresInTheCampfireLoseTenToTwelvePointsInTwoSeconds) {
     const json& s = at(kBurnt);
     ASSERT_FALSE(s.is_discarded());
     EXPECT_EQ(s["faults"], json::array());
-    const float lost = 20 - figure(s, "Stick4(Clone)")["health"].get<float>() - figure(s, "Stick6(Clone)")["health"].get<float>();
+    const float lost = 20 - figureState(s, "Stick4(Clone)")["health"].get<float>() - figureState(s, "Stick6(Clone)")["health"].get<float>();
     EXPECT_GE(lost, 10);
     EXPECT_LE(lost, 12);
     // Each burn is a cry; two never come within 0.4 s (24 frames).
