@@ -3,7 +3,8 @@
 // at 2.5 s, the plate at 3 s); a weight and an anvil dropped on two others knock them out;
 // three taps on the piggy bank's slot drop coins into the live-object list; the big doll
 // dropped on a figure blasts it; a plate flung at the wall breaks there, while one dropped
-// gently on a head at 4.5 rests on it. Delete-all takes the coins. The script is
+// gently on a head at 4.5 rests on it; a barbell dropped on a sixth figure knocks it out.
+// Delete-all takes the coins. The script is
 // scripts/heavy_session.json; each stop replays it to that frame.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ namespace {
 using namespace sb::test;
 using nlohmann::json;
 
-constexpr int kAfterDrops = 130, kShardsGone = 200, kPlateGone = 225, kAfterWall = 330, kAfterDeleteAll = 545;
+constexpr int kAfterDrops = 130, kShardsGone = 200, kPlateGone = 225, kAfterWall = 330, kBeforeBarbell = 399,
+              kAfterBarbell = 460, kAfterDeleteAll = 545;
 
 const json& at(int frame) { return sessionStateAt("heavy_session.json", frame); }
 
@@ -108,6 +110,13 @@ TEST(HeavySession, APlateFlungAtTheWallBreaksAndOneDroppedGentlyOnAHeadRestsTher
     EXPECT_EQ(figureState(s, "Stick(Clone)")["stay"], true);
     EXPECT_EQ(figureState(s, "Stick(Clone)")["health"], 10);
     EXPECT_NEAR(gentle["position"][0].get<float>(), -8, 0.5) << "it lies on the head it fell on";
+}
+
+TEST(HeavySession, ABarbellDroppedOnAHeadKnocksTheFigureOut) {
+    EXPECT_EQ(figureState(at(kBeforeBarbell), "Stick6(Clone)")["stay"], true);
+    const json& s = at(kAfterBarbell);
+    EXPECT_EQ(figureState(s, "Stick6(Clone)")["stay"], false);
+    EXPECT_EQ(s["faults"], json::array());
 }
 
 }  // namespace
