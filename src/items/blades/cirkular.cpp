@@ -19,9 +19,10 @@ void cirkular::update() {
 }
 
 void cirkular::onCollisionEnter(const Contact& contact) {
+    stick* touched = touchedFigure(contact);
+    if (!touched) return;
+    stick& figure = *touched;
     Object& part = *contact.object;
-    if (!isBodyPart(part)) return;
-    stick& figure = *require(owningFigure(part), "stick owning the body part");
     World& w = world();
     if (figure.joint) {
         splashAt(w, *require(blood.get(), "blood template"), part.position());

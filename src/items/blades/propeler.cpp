@@ -5,13 +5,11 @@
 #include "figures/figure_contract.h"
 #include "figures/stick.h"
 #include "frontend/audio/audio_source.h"
-#include "host/physics/collider.h"
 #include "host/physics/contact.h"
 #include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/blades/tear.h"
-#include "scene/display.h"
 
 namespace sb {
 
@@ -31,16 +29,15 @@ void Propeler::update() {
 }
 
 void Propeler::onCollisionStay(const Contact& contact) {
+    stick* touched = touchedFigure(contact);
+    if (!touched) return;
+    stick& figure = *touched;
     Object& part = *contact.object;
-    if (!isBodyPart(part)) return;
-    stick& figure = *require(owningFigure(part), "stick owning the body part");
     World& w = world();
     if (figure.joint) {
         figure.deleteJoints();
-        for (const auto& entry : figure.childrens)
-            if (Collider* c = entry.get())
-                require(c->object().getComponent<RigidBody>(), "rigid body on a body part")->addForce(scatterForce(w.random));
-        splashAt(w, *require(findDisplay(w).krvObject.get(), "blood splash template (krvObject)"), part.position());
+        scatterEntries(figure, everyEntry);
+        splashAt(w, part.position());
         cry(figure, CryPitch::Unchanged);
         AudioSource& own = *require(getComponent<AudioSource>(), "the propeller's sound source");
         if (!own.isPlaying()) own.play();

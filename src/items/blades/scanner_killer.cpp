@@ -13,14 +13,14 @@
 namespace sb {
 
 void ScannerKiller::onTriggerEnter(const Contact& contact) {
-    Object& part = *contact.object;
-    if (!isBodyPart(part)) return;
-    stick& figure = *require(owningFigure(part), "stick owning the body part");
-    if (!figure.joint) return;
+    stick* touched = touchedFigure(contact);
+    if (!touched || !touched->joint) return;
+    stick& figure = *touched;
+    const Vec2 at = contact.object->position();
     World& w = world();
     display& d = findDisplay(w);
     figure.deleteJoints();
-    splashAt(w, *require(d.krvObject.get(), "blood splash template (krvObject)"), part.position());
+    splashAt(w, at);
     AudioSource& voice = *require(figure.getComponent<AudioSource>(), "sound source on the figure");
     voice.clip = entry(d.sounds, static_cast<std::size_t>(w.random.range(kFirstScream, kFirstScream + kScreams)), "sounds");
     voice.play();

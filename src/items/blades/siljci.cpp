@@ -2,19 +2,16 @@
 
 #include "figures/figure_contract.h"
 #include "figures/stick.h"
-#include "host/fault.h"
-#include "host/physics/contact.h"
 #include "host/reflect_builder.h"
+#include "items/blades/tear.h"
 
 namespace sb {
 
 void Siljci::onTriggerEnter(const Contact& contact) {
-    Object& part = *contact.object;
-    if (!isBodyPart(part)) return;
-    stick& figure = *require(owningFigure(part), "stick owning the body part");
-    if (!figure.joint) return;
-    cry(figure, CryPitch::Unchanged);
-    figure.deleteJoints();
+    stick* figure = touchedFigure(contact);
+    if (!figure || !figure->joint) return;
+    cry(*figure, CryPitch::Unchanged);
+    figure->deleteJoints();
 }
 
 void registerSiljci(TypeRegistry& r) { r.add<Siljci>("Siljci"); }

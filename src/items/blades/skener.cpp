@@ -3,7 +3,6 @@
 #include "figures/figure_contract.h"
 #include "figures/stick.h"
 #include "frontend/audio/audio_source.h"
-#include "host/physics/collider.h"
 #include "host/physics/contact.h"
 #include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
@@ -13,10 +12,6 @@
 #include "scene/entry.h"
 
 namespace sb {
-
-namespace {
-bool isEven(std::size_t entry) { return entry % 2 == 0; }
-}  // namespace
 
 void Skener::awake() {
     aSource.clear();
@@ -33,17 +28,16 @@ void Skener::onCollisionStay(const Contact& contact) {
 }
 
 void Skener::onTriggerEnter(const Contact& contact) {
-    Object& part = *contact.object;
-    if (!isBodyPart(part)) return;
-    stick& figure = *require(owningFigure(part), "stick owning the body part");
-    if (!figure.joint) return;
+    stick* touched = touchedFigure(contact);
+    if (!touched || !touched->joint) return;
+    stick& figure = *touched;
+    const Vec2 at = contact.object->position();
     World& w = world();
-    figure.deleteJointsOf(isEven);
-    for (std::size_t i = 0; i < figure.childrens.size(); i += 2)
-        if (Collider* c = figure.childrens[i].get())
-            require(c->object().getComponent<RigidBody>(), "rigid body on a body part")->addForce(scatterForce(w.random));
+    // Only the even entries come loose; the odd ones hold on to their neighbours.
+    figure.deleteJointsOf(evenEntry);
+    scatterEntries(figure, evenEntry);
     display& d = findDisplay(w);
-    splashAt(w, *require(d.krvObject.get(), "blood splash template (krvObject)"), part.position());
+    splashAt(w, at);
     AudioSource& voice = *entry(aSource, 0, "aSource");
     voice.clip = entry(d.stickDead, static_cast<std::size_t>(w.random.range(0, 2)), "stickDead");
     voice.play();
