@@ -10,6 +10,14 @@
 
 namespace sb::test {
 
+// Entries of the figure's `childrens` whose object still carries a hinge joint.
+inline std::vector<int> jointedEntries(const stick& s) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < s.childrens.size(); ++i)
+        if (s.childrens[i] && s.childrens[i]->object().getComponent<HingeJoint>()) out.push_back(static_cast<int>(i));
+    return out;
+}
+
 class BladesTest : public GameTest {
 protected:
     BladesTest() {
@@ -46,13 +54,7 @@ protected:
         return o->addComponent<T>();
     }
 
-    // Entries of `childrens` whose object still carries a hinge joint.
-    std::vector<int> jointed(stick& s) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < s.childrens.size(); ++i)
-            if (hinge(s, static_cast<int>(i))) out.push_back(static_cast<int>(i));
-        return out;
-    }
+    static std::vector<int> jointed(const stick& s) { return jointedEntries(s); }
 
     // A figure of `n` loose heavy parts (no hinges to share a push), so each part's push
     // reads straight off its velocity after one step.

@@ -4,7 +4,7 @@
 // the even entries lose their joints.
 #include <algorithm>
 
-#include "game_fixture.h"
+#include "items/blades/blades_fixture.h"
 
 namespace sb::test {
 
@@ -18,12 +18,7 @@ protected:
         });
         floor();
     }
-    std::vector<int> jointed(stick& s) {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < s.childrens.size(); ++i)
-            if (hinge(s, static_cast<int>(i))) out.push_back(static_cast<int>(i));
-        return out;
-    }
+    static std::vector<int> jointed(const stick& s) { return jointedEntries(s); }
     // How far apart the figure's parts lie: the widest gap between two of them.
     float spread(stick& s) {
         float most = 0;
