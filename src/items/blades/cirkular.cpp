@@ -4,7 +4,6 @@
 #include "figures/stick.h"
 #include "frontend/audio/audio_source.h"
 #include "host/physics/contact.h"
-#include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/blades/tear.h"
@@ -36,8 +35,7 @@ void cirkular::onCollisionEnter(const Contact& contact) {
         bleeding.clip = clipBlood;
         bleeding.play();
     }
-    const float side = w.random.range(0, 2) == 0 ? kKick : -kKick;
-    require(part.getComponent<RigidBody>(), "rigid body on the body part")->addForce({side, 0});
+    kickSideways(part, kKick);
 }
 
 void registerCirkular(TypeRegistry& r) {

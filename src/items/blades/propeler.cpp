@@ -6,7 +6,6 @@
 #include "figures/stick.h"
 #include "frontend/audio/audio_source.h"
 #include "host/physics/contact.h"
-#include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/blades/tear.h"
@@ -42,8 +41,7 @@ void Propeler::onCollisionStay(const Contact& contact) {
         AudioSource& own = *require(getComponent<AudioSource>(), "the propeller's sound source");
         if (!own.isPlaying()) own.play();
     }
-    const float side = w.random.range(0, 2) == 0 ? kPush : -kPush;
-    require(part.getComponent<RigidBody>(), "rigid body on the body part")->addForce({side, 0});
+    kickSideways(part, kPush);  // on every step of the contact
 }
 
 void registerPropeler(TypeRegistry& r) { r.add<Propeler>("Propeler"); }

@@ -37,6 +37,11 @@ Vec2 scatterForce(Random& random) {
     return {kScatter * static_cast<float>(a), kScatter * static_cast<float>(b)};
 }
 
+void kickSideways(Object& part, float force) {
+    const float side = part.world().random.range(0, 2) == 0 ? force : -force;
+    require(part.getComponent<RigidBody>(), "rigid body on the body part")->addForce({side, 0});
+}
+
 void splashAt(World& world, const Object& bloodTemplate, Vec2 at) {
     world.instantiate(bloodTemplate, Placement{at, 0.0f, nullptr, true});
 }

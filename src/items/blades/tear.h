@@ -29,6 +29,9 @@ void scatterEntries(stick& figure, bool (*picked)(std::size_t entry));
 // often to the left, and never straight down.
 Vec2 scatterForce(Random& random);
 
+// Pushes the part sideways by `force`, to the left or the right with equal chance.
+void kickSideways(Object& part, float force);
+
 // An active copy of a blood template at `at`, upright; without one, of the scene
 // controller's splash (`krvObject`). The splash removes itself.
 void splashAt(World& world, const Object& bloodTemplate, Vec2 at);
