@@ -15,6 +15,8 @@ void registerHousehold(TypeRegistry& registry);    // items/household: blunt ite
 void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
+void registerFliers(TypeRegistry& registry);       // items/fliers: helicopters and their rotors, the mortar
+void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene-wide launcher buttons
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -26,6 +28,8 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerAppliances(registry);
     registerFire(registry);
     registerSpinning(registry);
+    registerFliers(registry);
+    registerLaunchers(registry);
     registerItemControls(registry);
 }
 
