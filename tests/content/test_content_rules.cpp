@@ -29,6 +29,7 @@
 #include "items/household/blunt.h"
 #include "items/household/food.h"
 #include "items/syringes/spric.h"
+#include "items/vehicles/car_tank.h"
 #include "items/weapons/arrow.h"
 #include "items/weapons/bullet_release.h"
 #include "items/weapons/gun.h"
@@ -389,6 +390,15 @@ const std::vector<Rule>& rules() {
              expectAppliance(s, "prekidac");
              s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
              s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
+         }},
+        {"CarTank", "a driving tank fills a driving-tank launcher slot and drives a body of its own",
+         [](const Site& s) {
+             static const std::set<std::string> names = {"tank4", "tank5", "tank8"};
+             s.expect(names.count(s.o.name()) > 0, "a template named tank4, tank5 or tank8, as the launcher slots read");
+             s.expect(grabbable(s.o), "stickPress, so a press selects it");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(s.o.getComponent<CarTank>()->force > 0, "a force to drive with");
          }},
         {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
          [](const Site& s) {

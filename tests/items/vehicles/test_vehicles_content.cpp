@@ -1,0 +1,59 @@
+// The shipped vehicles with shipped figures and real physics: the driving tanks and the
+// mine cart roll on their wheels, carry what rides on them and shove what stands in
+// their way; the switch drawn on each starts it.
+#include "game_fixture.h"
+#include "items/common/item_control.h"
+#include "items/vehicles/car_tank.h"
+#include "ui/spawn.h"
+
+namespace sb::test {
+
+class VehiclesContentTest : public GameTest {
+protected:
+    VehiclesContentTest() {
+        loadShippedContent();
+        makeDisplay([&](display& d) { useShippedFigures(d); });
+        floor();
+    }
+    // A copy made as a cell makes it, above the floor, facing right or, with the mirror
+    // switch on, left.
+    Object& parked(const std::string& name, float x, bool mirrored = false) {
+        scene->mirror = mirrored;
+        return *spawnLikeACell(world, tmpl(name), {x, 1.2f});
+    }
+    ItemSwitch& switchOf(Object& item) { return *item.findChild("Switch")->getComponent<ItemSwitch>(); }
+    static float bodyX(stick& s) { return s.childrens.at(1)->object().position().x; }
+};
+
+// Each driving tank, facing right or mirrored, started by the switch on its turret: it
+// rolls on its wheels the way it faces for 2 s, shoving a figure that stands in its way
+// several units along (the figure keeps its feet), and has nearly stopped a second later.
+TEST_F(VehiclesContentTest, DrivingTanksRollTheWayTheyFaceAndShoveAFigure) {
+    for (const char* name : {"tank4", "tank5", "tank8"})
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (mirrored ? " mirrored" : ""));
+            const float sign = mirrored ? -1.0f : 1.0f;
+            Object& tank = parked(name, -8 * sign, mirrored);
+            stick& figure = spawnFigure("Stick", {0, 0});
+            runFor(1);
+            const float x0 = tank.position().x, f0 = bodyX(figure);
+            auto& car = *tank.getComponent<CarTank>();
+            switchOf(tank).tap();
+            EXPECT_TRUE(car.go);
+            runFor(1.9);
+            EXPECT_TRUE(car.go);
+            runFor(0.2);
+            EXPECT_FALSE(car.go);
+            EXPECT_GT(sign * (tank.position().x - x0), 6);
+            runFor(1.5);
+            EXPECT_LT(std::abs(tank.getComponent<RigidBody>()->velocity().x), 1.5f);
+            EXPECT_GT(sign * (bodyX(figure) - f0), 3);
+            EXPECT_NEAR(tank.rotation(), 0, 5);  // on its tracks, not tipped over
+            EXPECT_EQ(tank.getComponentsInChildren<HingeJoint>().size(), tmpl(name).getComponentsInChildren<HingeJoint>(true).size());
+            world.destroy(&tank);
+            world.destroy(&figure.object());
+            frames(1);
+        }
+}
+
+}  // namespace sb::test
