@@ -135,6 +135,19 @@ void expectAppliance(const Site& s, const char* flag, const char* operation = nu
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
 }
 
+// A switch-started vehicle: grabbed, on a dynamic body of its own, with a switch drawn on
+// it that starts it and shows whether it runs, since nothing else in the sandbox starts it.
+void expectStartedVehicle(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    auto* rb = s.o.getComponent<RigidBody>();
+    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+    bool switched = false;
+    for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == "StartGo" &&
+                    sw->field == "prekidac";
+    s.expect(switched, std::string("a switch bound to ") + s.component + ".StartGo, showing prekidac");
+}
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
@@ -391,6 +404,11 @@ const std::vector<Rule>& rules() {
              s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
              s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
          }},
+        {"Bicikla", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
+        {"Kosacica", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
+        {"Motor", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
+        {"Segway", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
+        {"Skuter", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
         {"CarTank", "a driving tank fills a driving-tank launcher slot and drives a body of its own",
          [](const Site& s) {
              static const std::set<std::string> names = {"tank4", "tank5", "tank8"};

@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "items/common/item_control.h"
 #include "items/vehicles/car_tank.h"
+#include "items/vehicles/started_vehicle.h"
 #include "ui/spawn.h"
 
 namespace sb::test {
@@ -54,6 +55,61 @@ TEST_F(VehiclesContentTest, DrivingTanksRollTheWayTheyFaceAndShoveAFigure) {
             world.destroy(&figure.object());
             frames(1);
         }
+}
+
+// Each switch-started vehicle, facing right or mirrored, started by a tap on its switch:
+// it rolls on its wheels the way it faces while its engine runs, 2.5 s, shoving a figure
+// in its way along, and then coasts to a stop, upright and in one piece.
+TEST_F(VehiclesContentTest, StartedVehiclesRideTheWayTheyFaceAndShoveAFigure) {
+    for (const char* name : {"bicikla", "kosacica", "motor", "segway", "skuter"})
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (mirrored ? " mirrored" : ""));
+            const float sign = mirrored ? -1.0f : 1.0f;
+            Object& v = parked(name, -8 * sign, mirrored);
+            stick& figure = spawnFigure("Stick", {0, 0});
+            runFor(1);
+            const float x0 = v.position().x, f0 = bodyX(figure);
+            switchOf(v).tap();
+            auto* engine = v.findChild("Engine")->getComponent<ItemSpinner>();
+            runFor(0.1);
+            EXPECT_TRUE(engine->spinning());  // the engine is heard while it runs
+            runFor(2.35);
+            EXPECT_TRUE(engine->spinning());
+            runFor(0.1);
+            EXPECT_FALSE(engine->spinning());
+            EXPECT_GT(sign * (v.position().x - x0), 8);
+            runFor(2);
+            EXPECT_GT(sign * (bodyX(figure) - f0), 3);
+            EXPECT_LT(std::abs(v.getComponent<RigidBody>()->velocity().x), 1.5f);
+            EXPECT_NEAR(v.rotation(), 0, 10);
+            EXPECT_EQ(v.getComponentsInChildren<HingeJoint>().size(), tmpl(name).getComponentsInChildren<HingeJoint>(true).size());
+            world.destroy(&v);
+            world.destroy(&figure.object());
+            frames(1);
+        }
+}
+
+// Tapped twice a second apart, the bicycle still stops 2.5 s after the first tap, having
+// ridden the way it faces: right as made, left when made mirrored.
+TEST_F(VehiclesContentTest, BicycleStartedTwiceStopsTwoAndAHalfSecondsAfterTheFirstStart) {
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as made");
+        Object& bike = parked("bicikla", 0, mirrored);
+        runFor(1);
+        const float x0 = bike.position().x;
+        auto& engine = *bike.getComponent<Bicikla>();
+        switchOf(bike).tap();
+        runFor(1);
+        switchOf(bike).tap();
+        EXPECT_TRUE(engine.prekidac);
+        runFor(1.45);
+        EXPECT_TRUE(engine.prekidac);
+        runFor(0.1);
+        EXPECT_FALSE(engine.prekidac);
+        EXPECT_GT((mirrored ? -1 : 1) * (bike.position().x - x0), 8);
+        world.destroy(&bike);
+        frames(1);
+    }
 }
 
 }  // namespace sb::test
