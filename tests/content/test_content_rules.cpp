@@ -137,15 +137,15 @@ void expectAppliance(const Site& s, const char* flag, const char* operation = nu
 
 // A switch-started vehicle: grabbed, on a dynamic body of its own, with a switch drawn on
 // it that starts it and shows whether it runs, since nothing else in the sandbox starts it.
-void expectStartedVehicle(const Site& s) {
+void expectStartedVehicle(const Site& s, const char* flag = "prekidac", const char* operation = "StartGo") {
     s.expect(grabbable(s.o), "stickPress, so the player can grab it");
     auto* rb = s.o.getComponent<RigidBody>();
     s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
     bool switched = false;
     for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
-        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == "StartGo" &&
-                    sw->field == "prekidac";
-    s.expect(switched, std::string("a switch bound to ") + s.component + ".StartGo, showing prekidac");
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == operation &&
+                    sw->field == flag;
+    s.expect(switched, std::string("a switch bound to ") + s.component + "." + operation + ", showing " + flag);
 }
 
 const std::vector<Rule>& rules() {
@@ -404,11 +404,13 @@ const std::vector<Rule>& rules() {
              s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
              s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
          }},
-        {"Bicikla", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
-        {"Kosacica", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
-        {"Motor", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
-        {"Segway", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
-        {"Skuter", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", expectStartedVehicle},
+        {"Bicikla", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Kosacica", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Motor", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Segway", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Skuter", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Minecart", "the mine cart is grabbed, drives a body of its own and has a switch that starts it",
+         [](const Site& s) { expectStartedVehicle(s, "go", "Go"); }},
         {"CarTank", "a driving tank fills a driving-tank launcher slot and drives a body of its own",
          [](const Site& s) {
              static const std::set<std::string> names = {"tank4", "tank5", "tank8"};

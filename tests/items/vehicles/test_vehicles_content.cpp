@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "items/common/item_control.h"
 #include "items/vehicles/car_tank.h"
+#include "items/vehicles/minecart.h"
 #include "items/vehicles/started_vehicle.h"
 #include "ui/spawn.h"
 
@@ -110,6 +111,27 @@ TEST_F(VehiclesContentTest, BicycleStartedTwiceStopsTwoAndAHalfSecondsAfterTheFi
         world.destroy(&bike);
         frames(1);
     }
+}
+
+// A figure standing on the mine cart's load rides along when the switch on the cart's
+// side starts it: 3 s towards a side drawn at the start, and the figure goes that way too.
+TEST_F(VehiclesContentTest, MineCartCarriesAFigureStandingOnIt) {
+    Object& cart = parked("minecart", 0);
+    runFor(0.5);
+    stick& rider = spawnFigure("Stick", {0, cart.position().y + 1.35f});
+    runFor(1.5);
+    const float x0 = cart.position().x, f0 = bodyX(rider);
+    auto& engine = *cart.getComponent<Minecart>();
+    switchOf(cart).tap();
+    EXPECT_TRUE(engine.go);
+    runFor(2.95);
+    EXPECT_TRUE(engine.go);
+    runFor(0.1);
+    EXPECT_FALSE(engine.go);
+    const float moved = cart.position().x - x0;
+    EXPECT_GT(std::abs(moved), 8);
+    EXPECT_GT((bodyX(rider) - f0) * (moved > 0 ? 1 : -1), 0.8f * std::abs(moved));
+    EXPECT_TRUE(rider.stay);  // it rode, it did not fall off
 }
 
 }  // namespace sb::test
