@@ -17,6 +17,7 @@ void registerFire(TypeRegistry& registry);         // items/fire: the burning ba
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
 void registerFliers(TypeRegistry& registry);       // items/fliers: helicopters and their rotors, the mortar
 void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene-wide launcher buttons
+void registerVehicles(TypeRegistry& registry);     // items/vehicles: switch-started vehicles, driving tanks, the mine cart
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -30,6 +31,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerSpinning(registry);
     registerFliers(registry);
     registerLaunchers(registry);
+    registerVehicles(registry);
     registerItemControls(registry);
 }
 

@@ -29,6 +29,7 @@
 #include "items/household/blunt.h"
 #include "items/household/food.h"
 #include "items/syringes/spric.h"
+#include "items/vehicles/car_tank.h"
 #include "items/weapons/arrow.h"
 #include "items/weapons/bullet_release.h"
 #include "items/weapons/gun.h"
@@ -132,6 +133,19 @@ void expectAppliance(const Site& s, const char* flag, const char* operation = nu
         switched |= sw->target.get() == &s.o && sw->component == s.component && sw->field == flag &&
                     (!operation || sw->operation == operation);
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
+}
+
+// A switch-started vehicle: grabbed, on a dynamic body of its own, with a switch drawn on
+// it that starts it and shows whether it runs, since nothing else in the sandbox starts it.
+void expectStartedVehicle(const Site& s, const char* flag = "prekidac", const char* operation = "StartGo") {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    auto* rb = s.o.getComponent<RigidBody>();
+    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+    bool switched = false;
+    for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == operation &&
+                    sw->field == flag;
+    s.expect(switched, std::string("a switch bound to ") + s.component + "." + operation + ", showing " + flag);
 }
 
 const std::vector<Rule>& rules() {
@@ -389,6 +403,22 @@ const std::vector<Rule>& rules() {
              expectAppliance(s, "prekidac");
              s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
              s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
+         }},
+        {"Bicikla", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Kosacica", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Motor", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Segway", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Skuter", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Minecart", "the mine cart is grabbed, drives a body of its own and has a switch that starts it",
+         [](const Site& s) { expectStartedVehicle(s, "go", "Go"); }},
+        {"CarTank", "a driving tank fills a driving-tank launcher slot and drives a body of its own",
+         [](const Site& s) {
+             static const std::set<std::string> names = {"tank4", "tank5", "tank8"};
+             s.expect(names.count(s.o.name()) > 0, "a template named tank4, tank5 or tank8, as the launcher slots read");
+             s.expect(grabbable(s.o), "stickPress, so a press selects it");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(s.o.getComponent<CarTank>()->force > 0, "a force to drive with");
          }},
         {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
          [](const Site& s) {
