@@ -4,7 +4,7 @@
 // button beside it blows up the barrel behind it; the helicopter's button switches it on
 // (it climbs, and its rotor knocks out a figure dropped on it) and off again; the mortar's
 // switch fires its volley; tank 3 and the mirrored tank 2 fire; the copter's switch sends
-// it up and left; the bell's button rings it. The script is scripts/fliers_session.json.
+// it up and left; the bell's button rings it; the button of a driving tank sets it off. The script is scripts/fliers_session.json.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,7 +17,8 @@ using namespace sb::test;
 using nlohmann::json;
 
 constexpr int kTank1Shot = 71, kSecondClick = 100, kDetonated = 140, kBarrelGone = 280;
-constexpr int kHeliOn = 352, kHeliClimbed = 531, kHeliOff = 545, kVolley = 781, kLast = 941;
+constexpr int kHeliOn = 352, kHeliClimbed = 531, kHeliOff = 545, kVolley = 781, kLast = 941, kDriving = 1070;
+constexpr int kTank4Clicked = 1011;
 constexpr int kHeliButtonClick = 351, kMortarTap = 743;
 
 const json& at(int frame) { return sessionStateAt("fliers_session.json", frame); }
@@ -160,6 +161,18 @@ TEST(FliersSession, CopterFliesUpAndLeftAndTheBellRingsFromItsButton) {
     EXPECT_EQ(bell["components"]["Ring"]["prekidac"], true);
     EXPECT_EQ(picture(s, "ringButton"), "magnet_on");
     EXPECT_EQ(framesOf(s, "bell_strike").size(), 1u);
+}
+
+TEST(FliersSession, DrivingTankButtonSetsTheTankOff) {
+    const json& before = at(kTank4Clicked - 1);
+    const json& s = at(kDriving);
+    EXPECT_EQ(s["faults"], json::array());
+    const json& tank = *rootObject(s, "tank4(Clone)");
+    EXPECT_EQ(tank["components"]["CarTank"]["go"], true);
+    EXPECT_GT(x(tank), x(*rootObject(before, "tank4(Clone)")) + 0.5f);  // the way it faces
+    EXPECT_TRUE(shown(before, "tank4Button"));
+    EXPECT_FALSE(shown(s, "tank4Button"));
+    EXPECT_TRUE(display(s)["globalTank4"].is_null());
 }
 
 }  // namespace

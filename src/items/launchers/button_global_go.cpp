@@ -8,10 +8,10 @@
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/appliances/appliance.h"
-#include "items/common/item_control.h"
 #include "items/explosives/blast.h"
 #include "items/explosives/bomb.h"
 #include "items/fliers/heli.h"
+#include "items/vehicles/car_tank.h"
 #include "scene/display.h"
 #include "scene/entry.h"
 
@@ -92,15 +92,11 @@ void buttonGlobalGO::onClickDetonate1() {
     useUp(scene, {&d::globalTank1, &d::tank1Button});
 }
 
-// The driving tanks are reached by name through the reflection table, as a button would
-// call them, so the launchers need nothing of the vehicles but their content name.
 void buttonGlobalGO::drive(const Slot& slot) {
     display& scene = findDisplay(world());
-    const ObjectRef tank = scene.*slot.object;
+    Object* tank = (scene.*slot.object).get();
     if (!tank) return;
-    Component& car = *require(boundComponent(tank, "CarTank"), "CarTank on the driving tank");
-    const OperationInfo& go = *require(car.type().operation("CallGo"), "CallGo of CarTank");
-    go.call(car);
+    require(tank->getComponent<CarTank>(), "CarTank on the driving tank")->CallGo();
     useUp(scene, slot);
 }
 

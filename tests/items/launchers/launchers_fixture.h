@@ -18,7 +18,8 @@ protected:
             d.explosion = world.findTemplate("explosion");
             for (const char* p : {"magnet_on", "magnet_off"}) d.magnetOn.push_back(SpriteRef{p, library.sprite(p)});
             for (ObjectRef display::*b : {&display::tank1Button, &display::tank2Button, &display::tank3Button,
-                                          &display::tank4Button, &display::heliButton, &display::ringButton}) {
+                                          &display::tank4Button, &display::tank5Button,
+                                          &display::tank8Button, &display::heliButton, &display::ringButton}) {
                 Object* button = world.createObject("button");
                 button->addComponent<UiImage>();
                 button->setActive(false);

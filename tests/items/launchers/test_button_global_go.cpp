@@ -7,6 +7,7 @@
 #include "items/explosives/bomb.h"
 #include "items/fliers/heli.h"
 #include "items/launchers/launchers_fixture.h"
+#include "items/vehicles/car_tank.h"
 
 namespace sb::test {
 
@@ -115,9 +116,38 @@ TEST_F(LauncherTest, DetonationWithNoBarrelsStillUsesTheSlotUp) {
     EXPECT_TRUE(named("explosion(Clone)").empty());
 }
 
-// A driving tank is started through its CarTank; an object without one keeps its slot
-// and the fault is logged.
-TEST_F(LauncherTest, DrivingTankWithoutItsEngineKeepsItsSlot) {
+// Each driving tank's button sets it off the way it faces and uses its slot up; an object
+// without the drive keeps its slot and the fault is logged.
+TEST_F(LauncherTest, DrivingTankButtonsSetTheirTankOff) {
+    struct Drive {
+        const char* tank;
+        void (buttonGlobalGO::*handler)();
+        ObjectRef display::*slot;
+        ObjectRef display::*button;
+        float facing;
+    };
+    const Drive drives[] = {
+        {"tank4", &buttonGlobalGO::OnClickTank4, &display::globalTank4, &display::tank4Button, 1},
+        {"tank5", &buttonGlobalGO::OnClickTank5, &display::globalTank5, &display::tank5Button, -1},
+        {"tank8", &buttonGlobalGO::OnClickTank8, &display::globalTank8, &display::tank8Button, 1},
+    };
+    for (const Drive& d : drives) {
+        SCOPED_TRACE(d.tank);
+        Object& tank = spawn(d.tank, {0, 1.5f});
+        tank.setLocalScale({d.facing, 1});
+        runFor(1);
+        const float was = tank.position().x;
+        select(tank, d.slot, d.button);
+        (launcher->*d.handler)();
+        EXPECT_TRUE(tank.getComponent<CarTank>()->go);
+        EXPECT_FALSE(scene->*d.slot);
+        EXPECT_FALSE((scene->*d.button)->activeSelf());
+        runFor(1);
+        EXPECT_GT((tank.position().x - was) * d.facing, 0.5f);
+        world.destroy(&tank);
+        frames(1);
+    }
+
     Object& box = spawn("box", {0, 1});
     select(box, &display::globalTank4, &display::tank4Button);
     world.invoke(*launcher, "OnClickTank4", [&] { launcher->OnClickTank4(); });
