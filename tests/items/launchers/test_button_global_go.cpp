@@ -17,16 +17,16 @@ struct ShotCase {
     void (buttonGlobalGO::*handler)();
     ObjectRef display::*slot;
     ObjectRef display::*button;
-    float d, h, flash;
+    float d, h, F, flash;
     bool mirrored;
     float tilt;
 };
 const ShotCase kShots[] = {
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 2.5f, false, 0},
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 2.5f, true, 0},
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 2.5f, false, 30},
-    {"tank2", &buttonGlobalGO::OnClickTank2, &display::globalTank2, &display::tank2Button, 5.65f, 0.7f, 2.5f, true, 0},
-    {"tank3", &buttonGlobalGO::OnClickTank3, &display::globalTank3, &display::tank3Button, 3.7f, 1.4f, 1.6f, false, 0},
+    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 0},
+    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, true, 0},
+    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 30},
+    {"tank2", &buttonGlobalGO::OnClickTank2, &display::globalTank2, &display::tank2Button, 5.65f, 0.7f, 50000, 2.5f, true, 0},
+    {"tank3", &buttonGlobalGO::OnClickTank3, &display::globalTank3, &display::tank3Button, 3.7f, 1.4f, 50000, 1.6f, false, 0},
 };
 }  // namespace
 
@@ -58,11 +58,13 @@ TEST_F(LauncherTest, GunTankShotIsPlacedByTheTanksFacingAndTilt) {
         EXPECT_FALSE(scene->*c.slot);
         EXPECT_FALSE((scene->*c.button)->activeSelf());
 
-        // Pushed along the line from the unturned point 0.83 above the tank to the shell.
+        // Pushed for one step with F along the line from the unturned point 0.83 above the
+        // tank to the shell.
+        const float mass = shell.getComponent<RigidBody>()->mass();
         steps(1);
         const Vec2 along = (want - Vec2{0, 4.83f}).normalized();
         const Vec2 v = shell.getComponent<RigidBody>()->velocity();
-        EXPECT_GT(v.length(), 30);
+        EXPECT_NEAR(v.length(), c.F * world.time.fixedDeltaTime() / mass, 0.5f);
         EXPECT_NEAR(v.normalized().x, along.x, 0.01f);
         EXPECT_NEAR(v.normalized().y, along.y, 0.01f);
 
