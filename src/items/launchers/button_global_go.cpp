@@ -89,7 +89,7 @@ void buttonGlobalGO::onClickDetonate1() {
     const Object& effect = *require(explosion.get(), "the explosion template (explosion)");
     groupDetonation(world(), anchor->position(), [](const Object& o) { return o.name() == "barrel(Clone)"; },
                     kBarrelForce, effect, CollidersOff::First);
-    useUp(scene, {&d::globalTank1, &d::tank1Button});
+    useUp(scene, kTank1.slot);
 }
 
 void buttonGlobalGO::drive(const Slot& slot) {
