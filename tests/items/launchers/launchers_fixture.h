@@ -5,6 +5,8 @@
 
 #include "frontend/ui/graphics.h"
 #include "game_fixture.h"
+#include "host/fault.h"
+#include "host/reflect.h"
 #include "items/launchers/button_global_go.h"
 
 namespace sb::test {
@@ -39,6 +41,9 @@ protected:
         scene->*slot = o;
         (scene->*button)->setActive(true);
     }
+
+    // A launcher button's click: the handler called by name, as the button calls it.
+    void click(const std::string& handler) { require(launcher->type().operation(handler), "handler")->call(*launcher); }
 
     buttonGlobalGO* launcher = nullptr;
 };

@@ -14,7 +14,7 @@ namespace sb::test {
 namespace {
 struct ShotCase {
     const char* tank;
-    void (buttonGlobalGO::*handler)();
+    const char* handler;
     ObjectRef display::*slot;
     ObjectRef display::*button;
     float d, h, F, flash;
@@ -22,11 +22,11 @@ struct ShotCase {
     float tilt;
 };
 const ShotCase kShots[] = {
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 0},
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, true, 0},
-    {"tank1", &buttonGlobalGO::OnClickTank1, &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 30},
-    {"tank2", &buttonGlobalGO::OnClickTank2, &display::globalTank2, &display::tank2Button, 5.65f, 0.7f, 50000, 2.5f, true, 0},
-    {"tank3", &buttonGlobalGO::OnClickTank3, &display::globalTank3, &display::tank3Button, 3.7f, 1.4f, 50000, 1.6f, false, 0},
+    {"tank1", "OnClickTank1", &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 0},
+    {"tank1", "OnClickTank1", &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, true, 0},
+    {"tank1", "OnClickTank1", &display::globalTank1, &display::tank1Button, 5.85f, 0.55f, 40000, 2.5f, false, 30},
+    {"tank2", "OnClickTank2", &display::globalTank2, &display::tank2Button, 5.65f, 0.7f, 50000, 2.5f, true, 0},
+    {"tank3", "OnClickTank3", &display::globalTank3, &display::tank3Button, 3.7f, 1.4f, 50000, 1.6f, false, 0},
 };
 }  // namespace
 
@@ -38,7 +38,7 @@ TEST_F(LauncherTest, GunTankShotIsPlacedByTheTanksFacingAndTilt) {
         if (c.mirrored) tank.setLocalScale({-1, 1});
         world.time.setTimeScale(0.75f);
         select(tank, c.slot, c.button);
-        (launcher->*c.handler)();
+        click(c.handler);
 
         ASSERT_EQ(named("tankShell(Clone)").size(), 1u);
         Object& shell = *named("tankShell(Clone)")[0];
@@ -68,7 +68,7 @@ TEST_F(LauncherTest, GunTankShotIsPlacedByTheTanksFacingAndTilt) {
         EXPECT_NEAR(v.normalized().x, along.x, 0.01f);
         EXPECT_NEAR(v.normalized().y, along.y, 0.01f);
 
-        (launcher->*c.handler)();  // used up: a second click makes nothing
+        click(c.handler);  // used up: a second click makes nothing
         EXPECT_EQ(named("tankShell(Clone)").size(), 1u);
         world.time.setTimeScale(1);
         world.destroy(&tank);
@@ -83,9 +83,9 @@ TEST_F(LauncherTest, HandlersWithAnEmptySlotOrAGoneObjectDoNothing) {
     select(tank, &display::globalTank1, &display::tank1Button);
     world.destroy(&tank);
     frames(1);
-    for (auto handler : {&buttonGlobalGO::OnClickTank1, &buttonGlobalGO::OnClickTank2, &buttonGlobalGO::onClickDetonate1,
-                         &buttonGlobalGO::OnClickTank4, &buttonGlobalGO::OnClickHeli, &buttonGlobalGO::OnClickRing})
-        (launcher->*handler)();
+    for (const char* handler : {"OnClickTank1", "OnClickTank2", "onClickDetonate1",
+                         "OnClickTank4", "OnClickHeli", "OnClickRing"})
+        click(handler);
     EXPECT_TRUE(named("tankShell(Clone)").empty());
     EXPECT_EQ(world.faults.total(), 0);
 }
@@ -98,7 +98,7 @@ TEST_F(LauncherTest, DetonationBlowsUpTheBarrelsAroundTankOne) {
     runFor(0.5);
     select(tank, &display::globalTank1, &display::tank1Button);
     const Vec2 farWas = far.position();
-    launcher->onClickDetonate1();
+    click("onClickDetonate1");
     EXPECT_FALSE(scene->globalTank1);
     EXPECT_FALSE(scene->tank1Button->activeSelf());
     EXPECT_FALSE(near.getComponent<SpriteRenderer>()->enabled());
@@ -112,7 +112,7 @@ TEST_F(LauncherTest, DetonationBlowsUpTheBarrelsAroundTankOne) {
 TEST_F(LauncherTest, DetonationWithNoBarrelsStillUsesTheSlotUp) {
     Object& tank = spawn("tank1", {0, 1.2f});
     select(tank, &display::globalTank1, &display::tank1Button);
-    launcher->onClickDetonate1();
+    click("onClickDetonate1");
     EXPECT_FALSE(scene->globalTank1);
     EXPECT_FALSE(scene->tank1Button->activeSelf());
     EXPECT_TRUE(named("explosion(Clone)").empty());
@@ -123,15 +123,15 @@ TEST_F(LauncherTest, DetonationWithNoBarrelsStillUsesTheSlotUp) {
 TEST_F(LauncherTest, DrivingTankButtonsSetTheirTankOff) {
     struct Drive {
         const char* tank;
-        void (buttonGlobalGO::*handler)();
+        const char* handler;
         ObjectRef display::*slot;
         ObjectRef display::*button;
         float facing;
     };
     const Drive drives[] = {
-        {"tank4", &buttonGlobalGO::OnClickTank4, &display::globalTank4, &display::tank4Button, 1},
-        {"tank5", &buttonGlobalGO::OnClickTank5, &display::globalTank5, &display::tank5Button, -1},
-        {"tank8", &buttonGlobalGO::OnClickTank8, &display::globalTank8, &display::tank8Button, 1},
+        {"tank4", "OnClickTank4", &display::globalTank4, &display::tank4Button, 1},
+        {"tank5", "OnClickTank5", &display::globalTank5, &display::tank5Button, -1},
+        {"tank8", "OnClickTank8", &display::globalTank8, &display::tank8Button, 1},
     };
     for (const Drive& d : drives) {
         SCOPED_TRACE(d.tank);
@@ -140,7 +140,7 @@ TEST_F(LauncherTest, DrivingTankButtonsSetTheirTankOff) {
         runFor(1);
         const float was = tank.position().x;
         select(tank, d.slot, d.button);
-        (launcher->*d.handler)();
+        click(d.handler);
         EXPECT_TRUE(tank.getComponent<CarTank>()->go);
         EXPECT_FALSE(scene->*d.slot);
         EXPECT_FALSE((scene->*d.button)->activeSelf());
@@ -152,7 +152,7 @@ TEST_F(LauncherTest, DrivingTankButtonsSetTheirTankOff) {
 
     Object& box = spawn("box", {0, 1});
     select(box, &display::globalTank4, &display::tank4Button);
-    world.invoke(*launcher, "OnClickTank4", [&] { launcher->OnClickTank4(); });
+    world.invoke(*launcher, "OnClickTank4", [&] { click("OnClickTank4"); });
     EXPECT_EQ(world.faults.total(), 1);
     EXPECT_TRUE(scene->globalTank4);
     EXPECT_TRUE(scene->tank4Button->activeSelf());
@@ -163,15 +163,15 @@ TEST_F(LauncherTest, SwitchButtonsTurnTheHelicopterAndTheBellOnAndOffAgain) {
     Object& bell = spawn("zvono", {6, 0});
     struct Switch {
         Object& target;
-        void (buttonGlobalGO::*handler)();
+        const char* handler;
         ObjectRef display::*slot;
         ObjectRef display::*button;
         std::function<bool()> flag;
     };
     const Switch switches[] = {
-        {heli, &buttonGlobalGO::OnClickHeli, &display::globalHeli, &display::heliButton,
+        {heli, "OnClickHeli", &display::globalHeli, &display::heliButton,
          [&] { return heli.getComponent<Heli>()->turnedOn; }},
-        {bell, &buttonGlobalGO::OnClickRing, &display::globalRing, &display::ringButton,
+        {bell, "OnClickRing", &display::globalRing, &display::ringButton,
          [&] { return bell.getComponent<Ring>()->prekidac; }},
     };
     world.time.setTimeScale(0.5f);
@@ -179,12 +179,12 @@ TEST_F(LauncherTest, SwitchButtonsTurnTheHelicopterAndTheBellOnAndOffAgain) {
         select(s.target, s.slot, s.button);
         AudioSource& sound = *s.target.getComponent<AudioSource>();
         const UiImage& picture = *(scene->*s.button)->getComponent<UiImage>();
-        (launcher->*s.handler)();
+        click(s.handler);
         EXPECT_TRUE(s.flag());
         EXPECT_EQ(picture.sprite.name, "magnet_on");
         EXPECT_TRUE(sound.isPlaying());
         EXPECT_FLOAT_EQ(playsOf(s.target).back().pitch, 0.5f);
-        (launcher->*s.handler)();
+        click(s.handler);
         EXPECT_FALSE(s.flag());
         EXPECT_EQ(picture.sprite.name, "magnet_off");
         EXPECT_FALSE(sound.isPlaying());
@@ -198,7 +198,7 @@ TEST_F(LauncherTest, SwitchWithoutItsPicturesStillSwitches) {
     scene->magnetOn.clear();
     Object& heli = spawn("tank6", {0, 1.2f});
     select(heli, &display::globalHeli, &display::heliButton);
-    launcher->OnClickHeli();
+    click("OnClickHeli");
     EXPECT_TRUE(heli.getComponent<Heli>()->turnedOn);
     EXPECT_TRUE(heli.getComponent<AudioSource>()->isPlaying());
     EXPECT_EQ(world.faults.countAt("Launchers buttonGlobalGO.toggle"), 1);
