@@ -18,6 +18,7 @@ void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, wind
 void registerFliers(TypeRegistry& registry);       // items/fliers: helicopters and their rotors, the mortar
 void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene-wide launcher buttons
 void registerVehicles(TypeRegistry& registry);     // items/vehicles: switch-started vehicles, driving tanks, the mine cart
+void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -32,6 +33,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerFliers(registry);
     registerLaunchers(registry);
     registerVehicles(registry);
+    registerBlades(registry);
     registerItemControls(registry);
 }
 
