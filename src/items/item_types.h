@@ -19,6 +19,7 @@ void registerFliers(TypeRegistry& registry);       // items/fliers: helicopters 
 void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene-wide launcher buttons
 void registerVehicles(TypeRegistry& registry);     // items/vehicles: switch-started vehicles, driving tanks, the mine cart
 void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
+void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -34,6 +35,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerLaunchers(registry);
     registerVehicles(registry);
     registerBlades(registry);
+    registerHeavy(registry);
     registerItemControls(registry);
 }
 
