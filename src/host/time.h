@@ -24,6 +24,14 @@ public:
 
     // How far drawing is between the last two physics steps (0..1).
     float interpolationAlpha() const { return alpha_; }
+    // During a fixed step: where the end of that step falls in this frame's time, from 0
+    // (the last frame's end) to 1 (this frame's end); 1 outside fixed steps. Lets input
+    // sampled once a frame be placed where it was at each step's end.
+    float stepEndInFrame() const {
+        if (!inFixedStep_ || !(deltaTime_ > 0)) return 1;
+        const double f = 1.0 - accumulator_ / deltaTime_;
+        return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+    }
 
 private:
     friend class World;

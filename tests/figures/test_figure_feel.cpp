@@ -201,8 +201,9 @@ TEST_F(ThrowTest, AHeldFigureKeepsItsLimbsAtAnyPointerSpeed) {
     }
 }
 
-// Flung by the torso into the left wall: at half the pointer's top speed the figure
-// arrives whole; at full speed it flies there too (it may lose a limb on the wall).
+// Flung by the torso into the left wall: the figure leaves with about the pointer's
+// speed; at half the pointer's top speed it arrives whole; at full speed it flies there
+// too (it may lose a limb on the wall).
 TEST_F(ThrowTest, AFigureFlungIntoAWallAtHalfSpeedArrivesWhole) {
     for (float speed : {50.0f, 100.0f}) {
         SCOPED_TRACE(testing::Message() << "flung at " << speed);
@@ -211,7 +212,10 @@ TEST_F(ThrowTest, AFigureFlungIntoAWallAtHalfSpeedArrivesWhole) {
         Ref<stick> kept(&s);
         Vec2 grip = partOf(s, 1).position();
         drag(grip, {grip + Vec2{0, 4}, grip + Vec2{-1, 4}}, 10, false);
-        drag(partOf(s, 1).position(), {{-19, grip.y + 4}}, speed, true);
+        // A flick: whole frames at full speed toward the wall, and the finger lifts.
+        const Vec2 from = partOf(s, 1).position(), toward = Vec2{-19, grip.y + 4} - from;
+        const float frameTravel = speed * kFrame, frames = std::round(toward.length() / frameTravel);
+        drag(from, {from + toward.normalized() * (frames * frameTravel)}, speed, true);
         float fastest = 0, leftmost = 0;
         for (int i = 0; i < 40 && kept; ++i) {
             fastest = std::max(fastest, -partOf(s, 1).getComponent<RigidBody>()->velocity().x);
@@ -219,12 +223,30 @@ TEST_F(ThrowTest, AFigureFlungIntoAWallAtHalfSpeedArrivesWhole) {
             frame();
         }
         ASSERT_TRUE(kept);
-        EXPECT_GT(fastest, speed * 0.35f) << "the figure flies";
+        EXPECT_GT(fastest, speed * 0.85f) << "the figure leaves with about the pointer's speed";
         EXPECT_LT(leftmost, -22) << "and reaches the wall";
         if (speed <= 50) {
             EXPECT_TRUE(s.joint);
             EXPECT_EQ(jointsLeft(kept), 10);
         }
+    }
+}
+
+// Frames (60 a second) and physics steps (50) fall differently at each moment a finger
+// lifts: however they fall, a flung figure leaves at the pointer's speed, neither a step's
+// worth short of it nor two frames' worth past it.
+TEST_F(ThrowTest, AFlungFigureLeavesAtThePointersSpeedHoweverFramesAndStepsFall) {
+    constexpr float speed = 40;
+    for (int frames = 9; frames < 14; ++frames) {
+        SCOPED_TRACE(testing::Message() << frames << " frames of flick");
+        open();
+        stick& s = figureNamed("Stick(Clone)");
+        Vec2 grip = partOf(s, 1).position();
+        drag(grip, {grip + Vec2{0, 4}, grip + Vec2{-1, 4}}, 10, false);
+        const Vec2 from = partOf(s, 1).position();
+        drag(from, {from + Vec2{-speed * kFrame * static_cast<float>(frames), 0}}, speed, true);
+        const Vec2 v = partOf(s, 1).getComponent<RigidBody>()->velocity();
+        EXPECT_NEAR(-v.x, speed, 0.12f * speed);
     }
 }
 
