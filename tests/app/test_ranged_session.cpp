@@ -2,10 +2,11 @@
 // the program and checked through the dumped state. Syringes hang from the pointer by
 // their plunger and are lowered needle first onto a figure's head: the three zombie skins
 // and the knock-out on one new figure, the dying sequence on another, the tearing syringe
-// twice on a third (its head, then its parts on the floor). Each laser gun is held level at
-// the figure on the right until it has beamed once (gun 5 for a second, gun 3 let go before
-// it charges). A crossbow held for 3.5 s shoots the nearest figure three times; a second
-// one let go after half a second shoots nothing. The script is scripts/ranged_session.json;
+// twice on a third (its head, then its parts on the floor, lowered to the floor clear of
+// the syringes already lying there). Each laser gun is held level at the figure on the
+// right until it has beamed once (gun 5 for a second, gun 3 let go before it charges). A
+// crossbow held for 3.5 s shoots the nearest figure three times; a second one let go after
+// half a second shoots nothing. The script is scripts/ranged_session.json;
 // each stop replays it up to that frame.
 #include <gtest/gtest.h>
 
