@@ -88,6 +88,22 @@ TEST_F(StartedVehicleTest, TheDirectionIsLatchedAtEachStart) {
     EXPECT_LT(velocityOf(squeezed).x, 0);
 }
 
+// In slow motion at 0.25 the run lasts 10 s of real time, and every rendered frame of it
+// still adds its push.
+TEST_F(StartedVehicleTest, SlowMotionStretchesTheRunAndKeepsThePushEveryFrame) {
+    world.time.setTimeScale(0.25f);
+    auto& bike = makeVehicle<Bicikla>("bicikla(Clone)");
+    bodyOf(bike).setMass(10 * kMass);  // four runs' worth of push stays under the physics' speed limit
+    bike.StartGo();
+    std::vector<bool> seen;
+    for (int i = 0; i < 660; ++i) {
+        frames(1);
+        seen.push_back(bike.prekidac);
+    }
+    EXPECT_NEAR(lastFrame(seen), 4 * kRunFrames, 1);
+    EXPECT_NEAR(velocityOf(bike).x, speedAfter(4 * kRunFrames, kBiciklaKind.fx) / 10, speedAfter(1, kBiciklaKind.fx) / 10);
+}
+
 // Without a body it goes nowhere and nothing is reported; the run still ends.
 TEST_F(StartedVehicleTest, AVehicleWithoutABodyGoesNowhere) {
     auto& mower = makeVehicle<Kosacica>("kosacica(Clone)", 1, false);
