@@ -24,6 +24,7 @@
 #include "items/electric/tesla_effect.h"
 #include "items/explosives/bomb.h"
 #include "items/fire/bure1.h"
+#include "items/fliers/minobacac.h"
 #include "items/heavy/tank.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
@@ -421,6 +422,32 @@ const std::vector<Rule>& rules() {
              auto* rb = s.o.getComponent<RigidBody>();
              s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
              s.expect(s.o.getComponent<CarTank>()->force > 0, "a force to drive with");
+         }},
+        {"Heli", "the helicopter is the launcher's \"tank6\", grabbed, on a body of its own, with its two rotors and its engine sound",
+         [](const Site& s) {
+             s.expect(s.o.name() == "tank6", "the template named \"tank6\", so its copies fill the helicopter's launcher slot");
+             s.expect(grabbable(s.o), "stickPress, so a press selects it");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(s.o.childCount() >= 2, "two rotors, children 0 and 1");
+             if (s.o.childCount() >= 1) s.expect(carries(*s.o.child(0), "CopterPropeler"), "child 0, the rotor, carries CopterPropeler");
+             auto* engine = s.o.getComponent<AudioSource>();
+             s.expect(engine && engine->clip && engine->loop, "a looping engine sound, which the launcher plays and stops");
+         }},
+        {"CopterPropeler", "a rotor rides on its helicopter, has something solid to hit with and a sound",
+         [](const Site& s) {
+             s.expect(s.o.parent() && carries(*s.o.parent(), "Heli"), "a parent carrying Heli");
+             s.expect(hasSolidCollider(s.o), "a solid collider of its own");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"Copter", "the copter is grabbed, flies a body of its own and has a switch that starts it",
+         [](const Site& s) { expectStartedVehicle(s, "prekidac", ""); }},
+        {"minobacac", "the mortar is grabbed, fires shells that explode, and has a switch that fires it",
+         [](const Site& s) {
+             expectStartedVehicle(s, "go", "Fire");
+             const ObjectRef& shell = s.o.getComponent<minobacac>()->raketa;
+             s.expect(shell && shell->getComponent<RigidBody>() && carries(*shell, "minobacacRaketa"),
+                      "raketa, a shell template with a rigid body and minobacacRaketa");
          }},
         {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
          [](const Site& s) {
