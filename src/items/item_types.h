@@ -15,6 +15,8 @@ void registerHousehold(TypeRegistry& registry);    // items/household: blunt ite
 void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
+void registerCreatures(TypeRegistry& registry);    // items/creatures: the alien bugs, the robot
+void registerMachinery(TypeRegistry& registry);    // items/machinery: the lift, shock absorber, sewing machine, cars
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -26,6 +28,8 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerAppliances(registry);
     registerFire(registry);
     registerSpinning(registry);
+    registerCreatures(registry);
+    registerMachinery(registry);
     registerItemControls(registry);
 }
 
