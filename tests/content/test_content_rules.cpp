@@ -445,7 +445,8 @@ const std::vector<Rule>& rules() {
              s.expect(grabbable(s.o), "stickPress");
              const Object* platform = s.o.children().empty() ? nullptr : s.o.children()[0];
              s.expect(platform && drawn(*platform) && hasSolidCollider(*platform), "a drawn child 0 with a solid collider");
-             s.expect(platform && !platform->getComponent<RigidBody>(), "child 0 rides on the lift's body");
+             const RigidBody* own = platform ? platform->getComponent<RigidBody>() : nullptr;
+             s.expect(!own || own->bodyType() == BodyType::Kinematic, "child 0 on a kinematic body, or riding on the lift's");
              s.expect(controlledBy(s.o, "Lifter", "Go") && controlledBy(s.o, "Lifter", "GoBack"), "buttons bound to Lifter.Go and Lifter.GoBack");
          }},
         {"Amortizer", "the shock absorber flies on a body of its own from a button on it",

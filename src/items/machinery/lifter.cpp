@@ -1,7 +1,9 @@
 #include "items/machinery/lifter.h"
 
 #include "host/object.h"
+#include "host/physics/collider.h"
 #include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 
 namespace sb {
@@ -16,25 +18,40 @@ void Lifter::GoBack() {
     go = true;
 }
 
-void Lifter::update() {
-    if (!go || downUp == on) return;  // at rest, or sent down before it reached the top
+void Lifter::start() {
     Object& platform = *object().child(0);
-    const float y = platform.localPosition().y;
-    if (on) {
-        if (y < kTop) return move(platform, kStep);
-        downUp = true;
-    } else {
-        if (y > kBottom) return move(platform, -kStep);
-        downUp = false;
-    }
-    go = false;
+    level_ = platform.localPosition().xy();
+    // A platform on a body of its own slides along the frame it belongs to, never into it.
+    if (!platform.getComponent<RigidBody>()) return;
+    for (Collider* mine : platform.getComponentsInChildren<Collider>(true))
+        for (Component* c : object().components())
+            if (auto* frame = dynamic_cast<Collider*>(c)) physics().ignoreCollision(*mine, *frame);
 }
 
-void Lifter::move(Object& platform, float by) {
+void Lifter::update() {
+    Object& platform = *object().child(0);
+    // Under way: up from below the top, or down from the top.
+    if (go && downUp != on) {
+        const bool arrived = on ? level_.y >= kTop : level_.y <= kBottom;
+        if (arrived) {
+            downUp = on;
+            go = false;
+        } else {
+            level_.y += on ? kStep : -kStep;
+        }
+    }
+    place(platform);
+}
+
+void Lifter::place(Object& platform) {
+    if (auto* body = platform.getComponent<RigidBody>(); body && body->bodyType() == BodyType::Kinematic) {
+        body->movePosition(object().transformPoint(level_));
+        return;
+    }
     const Vec3 at = platform.localPosition();
-    platform.setLocalPosition(Vec2{at.x, at.y + by});
-    // The platform's colliders ride on the lift's body: their shapes follow the platform,
-    // keeping the contacts of what stands on it.
+    if (at.x == level_.x && at.y == level_.y) return;
+    platform.setLocalPosition(level_);
+    // Colliders riding on the lift's body follow the platform, keeping their contacts.
     physics().rebuildColliders(platform);
 }
 

@@ -70,8 +70,8 @@ TEST_F(LifterTest, GoBackBeforeTheTopHaltsThePlatformAndGoLetsItRiseOn) {
 // The shipped lift raises a figure standing on its platform to the top stop, keeps it
 // there, and brings it down again, all from the buttons on the lift.
 TEST_F(LifterTest, TheShippedLiftCarriesAStandingFigureUpAndDown) {
-    Object& lift = spawn("lift", {0, 0.46f});
-    stick& figure = spawnFigure("Stick", {0, 0.5f});
+    Object& lift = spawn("lift", {0, 1.0f});
+    stick& figure = spawnFigure("Stick", {0, 0.9f});
     runFor(1);
     Object& platform = *lift.child(0);
     const float feet = part(figure, 8).position().y;
@@ -83,10 +83,20 @@ TEST_F(LifterTest, TheShippedLiftCarriesAStandingFigureUpAndDown) {
     EXPECT_GE(platform.localPosition().y, Lifter::kTop);
     EXPECT_GT(part(figure, 8).position().y, feet + 2.7f);
     EXPECT_TRUE(figure.stay);
+    EXPECT_GT(part(figure, 0).position().y, part(figure, 8).position().y + 2);  // carried upright
     tapControl(lift, "DownButton");
     runFor(2);
     EXPECT_NEAR(platform.position().y, start, 0.06f);
     EXPECT_NEAR(part(figure, 8).position().y, feet, 0.1f);
+}
+
+// Made in mid-air, the lift falls to the floor with its platform in its place.
+TEST_F(LifterTest, ThePlatformStaysWithAFallingLift) {
+    Object& lift = spawn("lift", {0, 6});
+    runFor(2);
+    EXPECT_NEAR(lift.position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(lift.child(0)->position().y - lift.position().y, Lifter::kBottom, 0.01f);
+    EXPECT_NEAR(lift.child(0)->position().x, lift.position().x, 0.01f);
 }
 
 }  // namespace
