@@ -24,16 +24,6 @@ protected:
     void tapControl(Object& item, const std::string& control) {
         item.findChild(control)->getComponent<ItemSwitch>()->tap();
     }
-    // How far from where it began the object has got, checked every frame for `seconds`.
-    float farthestIn(Object& o, double seconds) {
-        const Vec2 from = o.position();
-        float farthest = 0;
-        for (double until = world.time.time() + seconds; world.time.time() < until - 1e-6;) {
-            frames(1);
-            farthest = std::max(farthest, (o.position() - from).length());
-        }
-        return farthest;
-    }
 };
 
 }  // namespace sb::test

@@ -36,6 +36,34 @@ TEST_F(AlienTest, StandsForTwoSecondsThenWalksAtTwoUnitsASecondFacingItsSide) {
     EXPECT_FLOAT_EQ(bodyOf(bug).velocity().x, 2.0f * static_cast<float>(alien.facing()));
 }
 
+// Every change turns the bug to its new side, the stops too; a stopped bug is no longer
+// driven and comes to rest on the floor. Spells last 2 to 9 s.
+TEST_F(AlienTest, EveryChangeFacesTheNewSideAndAStoppedBugComesToRest) {
+    Object& bug = spawn("bug2", {0, 0.4f});
+    Alien& alien = alienOf(bug);
+    int changes = 0, stops = 0;
+    bool was = alien.walking();
+    double since = 0;
+    while (world.time.time() < 60) {
+        frames(1);
+        if (alien.walking() == was) continue;
+        was = alien.walking();
+        ++changes;
+        stops += !was;
+        const double spell = world.time.time() - since;
+        since = world.time.time();
+        EXPECT_GE(spell, 2 - 1e-3);
+        EXPECT_LE(spell, 9 + 0.05);
+        EXPECT_EQ(bug.localScale().x, static_cast<float>(alien.facing()));
+        if (!was) {
+            runFor(0.5);
+            EXPECT_NEAR(bodyOf(bug).velocity().x, 0, 0.05f);
+        }
+    }
+    EXPECT_GE(changes, 60 / 9);
+    EXPECT_GE(stops, 2);
+}
+
 // Each bug draws its own spells, so their walks differ, but within 11.5 s both have been
 // on the move long enough to get a unit away from where they were put.
 TEST_F(AlienTest, TwoBugsBothWanderOffWithinElevenAndAHalfSeconds) {
