@@ -27,8 +27,10 @@ Routine Sivaca::WaitAndIspali() {
 
 void Sivaca::ispali() {
     Object& self = object();
-    const float a = self.rotation();
-    const Vec2 dir{std::cos(a * kDegToRad), std::sin(a * kDegToRad)};  // the machine's own +x
+    // The machine's own +x axis: along its rotation, or against it when it was made
+    // mirrored, so the hooks always leave by the needle.
+    const Vec2 dir = (self.transformPoint({1, 0}) - self.position()).normalized();
+    const float a = std::atan2(dir.y, dir.x) * kRadToDeg;
     display& scene = findDisplay(world());
     const Vec2 from = self.position() - Vec2{kOutX * dir.x, kOutY * dir.y};
     Object& hook = *world().instantiate(*require(scene.heklicaCopy.get(), "the scene controller's heklicaCopy"),

@@ -77,6 +77,23 @@ TEST_F(SivacaTest, TurnedByNinetyDegreesItShootsDownFromOneUnitBelow) {
     EXPECT_NEAR(hook.getComponent<RigidBody>()->velocity().x, 0, 1e-3f);
 }
 
+// Made mirrored (the bar's mirror switch), the machine's needle is on its right: the hook
+// leaves there, pointing and flying to the right.
+TEST_F(SivacaTest, AMirroredMachineShootsOutOfItsNeedleSide) {
+    Object& machine = spawn("sivaca", {0, 0.67f});
+    machine.setLocalScale({-1, 1});
+    Sivaca& s = *machine.getComponent<Sivaca>();
+    s.prekidac = true;
+    s.GoIspljivanje();
+    runFor(2.0);
+    ASSERT_EQ(hooks(), 1u);
+    Object& hook = *named("heklica(Clone)")[0];
+    EXPECT_NEAR(hook.position().x, Sivaca::kOutX, 1e-3f);
+    EXPECT_NEAR(std::remainder(hook.rotation(), 360.0f), 0, 1e-3f);
+    frames(2);
+    EXPECT_GT(hook.getComponent<RigidBody>()->velocity().x, 20);
+}
+
 TEST_F(SivacaTest, AHookItShootsHurtsAStandingFigure) {
     Object& machine = spawn("sivaca", {3, 0.67f});
     stick& figure = spawnFigure("Stick", {0, 0});
