@@ -98,8 +98,8 @@ RigidBody* stickPress::GetRigidbodyFromMouseClick() {
     Vec2 screen = input().pointerPosition();
     Collider* hit = physics().overlapPoint(cam.screenToWorld(screen));
     d.mouseHinge->setPosition(MouseHinge::pointerWorld(cam, screen).xy());
-    // The body the pressed collider moves with: a part without a body of its own (a
-    // lift's platform, a creature's feelers) hangs its item from the pointer.
+    // The body the pressed collider moves with: a part without a body of its own hangs
+    // its item from the pointer.
     RigidBody* body = hit ? hit->attachedRigidBody() : nullptr;
     if (!body) return nullptr;
     // The physics works out the connected anchor now: the body hangs where it was pressed.
