@@ -16,6 +16,7 @@ void registerAppliances(TypeRegistry& registry);   // items/appliances: applianc
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
 void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
+void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
 void registerCreatures(TypeRegistry& registry);    // items/creatures: the alien bugs, the robot
 void registerMachinery(TypeRegistry& registry);    // items/machinery: the lift, shock absorber, sewing machine, cars
 
@@ -30,6 +31,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerFire(registry);
     registerSpinning(registry);
     registerBlades(registry);
+    registerHeavy(registry);
     registerCreatures(registry);
     registerMachinery(registry);
     registerItemControls(registry);
