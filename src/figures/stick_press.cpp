@@ -98,7 +98,9 @@ RigidBody* stickPress::GetRigidbodyFromMouseClick() {
     Vec2 screen = input().pointerPosition();
     Collider* hit = physics().overlapPoint(cam.screenToWorld(screen));
     d.mouseHinge->setPosition(MouseHinge::pointerWorld(cam, screen).xy());
-    RigidBody* body = hit ? hit->object().getComponent<RigidBody>() : nullptr;
+    // The body the pressed collider moves with: a part without a body of its own hangs
+    // its item from the pointer.
+    RigidBody* body = hit ? hit->attachedRigidBody() : nullptr;
     if (!body) return nullptr;
     // The physics works out the connected anchor now: the body hangs where it was pressed.
     anchorHinge(d).setConnectedBody(body);

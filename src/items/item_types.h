@@ -20,6 +20,8 @@ void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene
 void registerVehicles(TypeRegistry& registry);     // items/vehicles: switch-started vehicles, driving tanks, the mine cart
 void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
 void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
+void registerCreatures(TypeRegistry& registry);    // items/creatures: the alien bugs, the robot
+void registerMachinery(TypeRegistry& registry);    // items/machinery: the lift, shock absorber, sewing machine, cars
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -36,6 +38,8 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerVehicles(registry);
     registerBlades(registry);
     registerHeavy(registry);
+    registerCreatures(registry);
+    registerMachinery(registry);
     registerItemControls(registry);
 }
 

@@ -14,6 +14,7 @@
 #include "figures/blood.h"
 #include "figures/joint_broke_detect.h"
 #include "figures/stick_press.h"
+#include "frontend/render/animator.h"
 #include "game_fixture.h"
 #include "host/reflect.h"
 #include "items/appliances/appliance.h"
@@ -124,6 +125,28 @@ void expectElectricBody(const Site& s) {
 
 bool carries(const Object& o, const std::string& component);
 
+// A control drawn on the item, bound to `member` (a bool field or an operation) of its
+// `component`: what the player taps to work a machine nothing else starts.
+bool controlledBy(const Object& o, const std::string& component, const std::string& member) {
+    for (const ItemSwitch* sw : o.getComponentsInChildren<ItemSwitch>(true))
+        if (sw->target.get() == &o && sw->component == component && (sw->field == member || sw->operation == member))
+            return true;
+    return false;
+}
+// The item's own Animator takes `trigger` from some state.
+bool animates(const Object& o, const std::string& trigger) {
+    auto* a = o.getComponent<Animator>();
+    if (!a) return false;
+    for (const auto& t : a->transitions)
+        if (t.trigger == trigger) return true;
+    return false;
+}
+// A creature walks and is thrown about upright on a dynamic body of its own.
+bool upright(const Object& o) {
+    auto* rb = o.getComponent<RigidBody>();
+    return rb && rb->bodyType() == BodyType::Dynamic && rb->freezeRotation();
+}
+
 // A hurting appliance: one trigger (where it hurts), something solid, grabbed by the
 // player, and a switch drawn on it that is bound to its flag (or to `operation`), since
 // nothing else in the sandbox switches it on.
@@ -156,7 +179,9 @@ const std::vector<Rule>& rules() {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
          [](const Site& s) {
              s.expect(drawn(s.o), "a SpriteRenderer with a sprite");
-             s.expect(s.o.getComponent<RigidBody>() != nullptr, "a rigid body");
+             bool body = false;  // its own, or the one its colliders ride on (a lift's platform)
+             for (const Object* o = &s.o; o && !body; o = o->parent()) body = o->getComponent<RigidBody>() != nullptr;
+             s.expect(body, "a rigid body");
              s.expect(hasSolidCollider(s.o), "a collider that is not a trigger");
          }},
         {"stick", "a figure has a voice for its cries",
@@ -522,6 +547,52 @@ const std::vector<Rule>& rules() {
              s.expect(voiced(s.o), "an AudioSource with its clip");
              s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
              s.expect(hasSolidCollider(s.o), "a solid collider");
+         }},
+        {"Alien", "a bug is grabbed, chirps, walks upright, animates walk and stay and touches through a trigger",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(voiced(s.o), "an AudioSource with its chirp");
+             s.expect(upright(s.o), "a dynamic rigid body with its rotation frozen");
+             s.expect(animates(s.o, "walk") && animates(s.o, "stay"), "an Animator taking \"walk\" and \"stay\"");
+             s.expect(collidersOf(s.o, true).size() == 1 && !collidersOf(s.o, false).empty(), "one trigger and a solid body");
+         }},
+        {"Robot", "the robot is grabbed, clanks, strikes through a trigger with both attacks and has Go and Stop on it",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             s.expect(upright(s.o), "a dynamic rigid body with its rotation frozen");
+             s.expect(animates(s.o, "attack1") && animates(s.o, "attack2"), "an Animator taking \"attack1\" and \"attack2\"");
+             s.expect(collidersOf(s.o, true).size() == 1, "one trigger, its reach");
+             s.expect(controlledBy(s.o, "Robot", "Go") && controlledBy(s.o, "Robot", "Stop"), "buttons bound to Robot.Go and Robot.Stop");
+         }},
+        {"Lifter", "the lift's child 0 is a drawn, solid platform sent up and down by buttons on the lift",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             const Object* platform = s.o.children().empty() ? nullptr : s.o.children()[0];
+             s.expect(platform && drawn(*platform) && hasSolidCollider(*platform), "a drawn child 0 with a solid collider");
+             const RigidBody* own = platform ? platform->getComponent<RigidBody>() : nullptr;
+             s.expect(!own || own->bodyType() == BodyType::Kinematic, "child 0 on a kinematic body, or riding on the lift's");
+             s.expect(controlledBy(s.o, "Lifter", "Go") && controlledBy(s.o, "Lifter", "GoBack"), "buttons bound to Lifter.Go and Lifter.GoBack");
+         }},
+        {"Amortizer", "the shock absorber flies on a body of its own from a button on it",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(controlledBy(s.o, "Amortizer", "Go"), "a button bound to Amortizer.Go");
+         }},
+        {"Sivaca", "the sewing machine has a switch for prekidac and a control that starts it",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(controlledBy(s.o, "Sivaca", "prekidac"), "a switch bound to Sivaca.prekidac");
+             s.expect(controlledBy(s.o, "Sivaca", "GoIspljivanje"), "a control bound to Sivaca.GoIspljivanje");
+         }},
+        {"auto", "the self-driving car drives a dynamic body from a switch on it",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(controlledBy(s.o, "auto", "go"), "a switch bound to auto.go");
          }},
     };
     return table;
