@@ -134,6 +134,15 @@ void expectAppliance(const Site& s, const char* flag, const char* operation = nu
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
 }
 
+// A tearing machine: a part entering its one trigger is torn and flung, and it plays its
+// own sound as it tears; the player can grab it and it rests on something solid.
+void expectTearingMachine(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(voiced(s.o), "a sound source with its clip");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+}
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
@@ -397,6 +406,14 @@ const std::vector<Rule>& rules() {
              for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
                  shutter |= sw->target.get() == &s.o && sw->component == "Fotoaparat" && sw->operation == "TakePhoto";
              s.expect(shutter, "a switch bound to Fotoaparat.TakePhoto");
+         }},
+        {"Dimnjak", "the chimney tears through one trigger, sounds its own roar and stands solid", expectTearingMachine},
+        {"Kamion", "the truck tears through one trigger, sounds its own horn and stands solid", expectTearingMachine},
+        {"Stampac", "the printer is grabbed and met by a solid body; it has no trigger to swallow through",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+             s.expect(collidersOf(s.o, true).empty(), "no trigger: it acts on collisions");
          }},
     };
     return table;
