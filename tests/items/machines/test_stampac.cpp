@@ -143,6 +143,28 @@ TEST_F(StampacTest, APrintedCopyFallsApartFromItsFirstChildren) {
     EXPECT_EQ(torn[5], 0);
 }
 
+// A figure with no template of its own loses nothing; a print from a template that is no
+// figure faults once, and the printer is ready for the next figure all the same.
+TEST_F(StampacTest, APrintThatCannotBeMadeLeavesThePrinterReady) {
+    stick& figure = spawnFigure("Stick", {5, 0});
+    part(figure, 0).getComponent<stickPress>()->press = true;
+    frames(1);
+    figure.myCopy = nullptr;
+    world.invoke(*printer, "onCollisionEnter", [&] { printer->onCollisionEnter(touching(part(figure, 4))); });
+    frames(1);
+    EXPECT_EQ(partsLeft(figure), 11u);
+    EXPECT_FALSE(printer->printing());
+
+    figure.myCopy = world.createObject("not a figure");
+    printer->onCollisionEnter(touching(part(figure, 4)));
+    EXPECT_TRUE(printer->printing());
+    runFor(Stampac::kPrintDelay + 0.1);
+    EXPECT_FALSE(printer->printing());
+    EXPECT_EQ(world.faults.entries().size(), 2u);
+    printer->onCollisionEnter(touching(part(figure, 6)));
+    EXPECT_TRUE(printer->printing());
+}
+
 // A figure the printer took a leg part from still goes wholly limp later: every motor it
 // has left is switched off and every leg it has left is let go.
 TEST_F(StampacTest, AFigureMissingAPartStillGoesWhollyLimp) {
