@@ -9,7 +9,6 @@
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/handheld/contact_effect.h"
-#include "items/machines/tear.h"
 
 namespace sb {
 
@@ -67,11 +66,13 @@ Object& Stampac::print() {
 }
 
 void Stampac::fallApart(Object& copy) {
-    for (std::size_t k = 0; k < copy.childCount(); ++k) {
-        if (static_cast<int>(k) >= world().random.range(kTornAtLeast, kTornAtMost + 1)) break;
-        removeHinge(*copy.child(k));
-    }
-    markTorn(*require(copy.getComponent<stick>(), "stick on the printed figure"));
+    // Entry k tears while k is below a bound drawn afresh before each entry; the first
+    // bound it reaches ends the tearing.
+    bool stopped = false;
+    require(copy.getComponent<stick>(), "stick on the printed figure")->deleteJointsOf([&](std::size_t k) {
+        stopped = stopped || static_cast<int>(k) >= world().random.range(kTornAtLeast, kTornAtMost + 1);
+        return !stopped;
+    });
 }
 
 void registerStampac(TypeRegistry& r) {

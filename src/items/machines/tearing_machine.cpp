@@ -2,13 +2,13 @@
 
 #include "figures/figure_contract.h"
 #include "figures/stick.h"
+#include "host/physics/collider.h"
 #include "host/physics/contact.h"
 #include "host/physics/joint.h"
 #include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
 #include "items/handheld/contact_effect.h"
-#include "items/machines/tear.h"
 
 namespace sb {
 
@@ -21,15 +21,11 @@ void TearingMachine::onTriggerEnter(const Contact& contact) {
 }
 
 void TearingMachine::tear(stick& figure) {
-    // The hinges go at the end of the frame, so stayOff below still finds the motors.
-    Object& root = figure.object();
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        Object& part = *root.child(i);
-        if (part.getComponent<HingeJoint>() && world().random.range(0, 2) == 0) removeHinge(part);
-    }
     cry(figure, CryPitch::Unchanged);
-    figure.stayOff();
-    markTorn(figure);
+    // Each hinge goes with chance one half, drawn for each part that has one.
+    figure.deleteJointsOf([&](std::size_t entry) {
+        return figure.childrens[entry]->object().getComponent<HingeJoint>() && world().random.range(0, 2) == 0;
+    });
     playItemSound(*this);
 }
 
