@@ -103,13 +103,24 @@ void collectUi(const World& world, std::vector<UiNode>& out) {
 }
 
 bool isRaycastTarget(const UiNode& node) {
+    // A button is hit where its picture or text is; one with a graphic that is switched off
+    // (a picture not loaded yet) is not there to be pressed. Only a button without any
+    // graphic of its own takes the pointer by itself.
+    bool hasGraphic = false, hasButton = false;
     for (const Component* c : node.object->components()) {
-        if (!c->enabled() || c->pendingRemoval()) continue;
-        if (auto* image = dynamic_cast<const UiImage*>(c); image && image->raycastTarget) return true;
-        if (auto* text = dynamic_cast<const UiText*>(c); text && text->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c)) return true;
+        if (c->pendingRemoval()) continue;
+        const bool live = c->enabled();
+        if (auto* image = dynamic_cast<const UiImage*>(c)) {
+            hasGraphic = true;
+            if (live && image->raycastTarget) return true;
+        } else if (auto* text = dynamic_cast<const UiText*>(c)) {
+            hasGraphic = true;
+            if (live && text->raycastTarget) return true;
+        } else if (live && dynamic_cast<const Button*>(c)) {
+            hasButton = true;
+        }
     }
-    return false;
+    return hasButton && !hasGraphic;
 }
 
 const UiNode* uiNodeAt(const std::vector<UiNode>& nodes, Vec2 screen) {

@@ -31,7 +31,7 @@ struct UiNode {
 void collectUi(const World& world, std::vector<UiNode>& out);
 
 // True when the node takes the pointer: an enabled UiImage or UiText that is a raycast target,
-// or an enabled Button.
+// or an enabled Button that has no image or text of its own.
 bool isRaycastTarget(const UiNode& node);
 
 // The top-most raycast target under a screen point (pixels, bottom-left origin), or null.

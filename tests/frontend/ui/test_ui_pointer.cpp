@@ -151,6 +151,28 @@ TEST_F(UiPointerTest, APressOnUiDoesNotReachTheWorldColliderUnderIt) {
     EXPECT_EQ(target->bumps, 1);
 }
 
+TEST_F(UiPointerTest, AButtonWhosePictureIsSwitchedOffIsNotThereToBePressed) {
+    // The promotion panel's picture button waits, picture off, until its picture arrives:
+    // the world under it must stay pressable meanwhile.
+    WorldTarget crate = WorldTarget::make(world);
+    Counter* target = nullptr;
+    Button* b = button("picture", {.size = {120, 120}}, target);
+    b->object().getComponent<UiImage>()->setEnabled(false);
+    drag(kCentre);
+    EXPECT_EQ(crate.counter->downs, 1);
+    EXPECT_EQ(target->bumps, 0);
+    b->object().getComponent<UiImage>()->setEnabled(true);
+    drag(kCentre);
+    EXPECT_EQ(crate.counter->downs, 1);
+    EXPECT_EQ(target->bumps, 1);
+    // A button with no picture or text of its own is pressed on its rectangle.
+    Counter* bare = nullptr;
+    Button* plain = button("plain", {.position = {400, 0}, .size = {120, 120}}, bare);
+    world.destroy(plain->object().getComponent<UiImage>());
+    drag({kCentre.x + 400, kCentre.y});
+    EXPECT_EQ(bare->bumps, 1);
+}
+
 TEST_F(UiPointerTest, APressThatBeganOnUiKeepsTheWorldOutUntilReleased) {
     WorldTarget crate = WorldTarget::make(world);
     Counter* target = nullptr;
