@@ -174,6 +174,15 @@ void expectStartedVehicle(const Site& s, const char* flag = "prekidac", const ch
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + operation + ", showing " + flag);
 }
 
+// A tearing machine: a part entering its one trigger is torn and flung, and it plays its
+// own sound as it tears; the player can grab it and it rests on something solid.
+void expectTearingMachine(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(voiced(s.o), "a sound source with its clip");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+}
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> table = {
         {"stickPress", "what the player grabs is drawn, has a body and something solid to press",
@@ -593,6 +602,14 @@ const std::vector<Rule>& rules() {
              auto* rb = s.o.getComponent<RigidBody>();
              s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
              s.expect(controlledBy(s.o, "auto", "go"), "a switch bound to auto.go");
+         }},
+        {"Dimnjak", "the chimney tears through one trigger, sounds its own roar and stands solid", expectTearingMachine},
+        {"Kamion", "the truck tears through one trigger, sounds its own horn and stands solid", expectTearingMachine},
+        {"Stampac", "the printer is grabbed and met by a solid body; it has no trigger to swallow through",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+             s.expect(collidersOf(s.o, true).empty(), "no trigger: it acts on collisions");
          }},
     };
     return table;
