@@ -15,6 +15,7 @@ void registerHousehold(TypeRegistry& registry);    // items/household: blunt ite
 void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
+void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -26,6 +27,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerAppliances(registry);
     registerFire(registry);
     registerSpinning(registry);
+    registerCarriers(registry);
     registerItemControls(registry);
 }
 
