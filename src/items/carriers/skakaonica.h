@@ -4,6 +4,8 @@
 // `skakaonica` table, until a little over 0.1 s of game time after the first throw;
 // then entry 0, at rest, again. More throws meanwhile do not lengthen the press. The
 // ramp's spring sounds on its own sound source, when it has one, each time it goes down.
+#include <cstddef>
+
 #include "host/component.h"
 
 namespace sb {

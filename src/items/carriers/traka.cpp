@@ -16,6 +16,8 @@ void Traka::onTriggerStay(const Contact& contact) {
     rb->addForce({way * kPush, 0});
 }
 
+// Placed mirrored, the belt still carries towards +x: its tread is turned back so that its
+// arrows do not point the wrong way.
 void TrakaFigures::start() {
     Object* tread = object().findChild("Tread");
     if (!tread) return;
