@@ -109,10 +109,14 @@ void stick::stayOff() {
 }
 
 void stick::deleteJoints() {
+    deleteJointsOf([](std::size_t) { return true; });
+}
+
+void stick::deleteJointsOf(const std::function<bool(std::size_t entry)>& picked) {
     stayOff();
-    for (auto& part : childrens) {
-        Collider* c = part.get();
-        if (!c) continue;
+    for (std::size_t i = 0; i < childrens.size(); ++i) {
+        Collider* c = childrens[i].get();
+        if (!c || !picked(i)) continue;
         for (Component* comp : c->object().components())
             if (dynamic_cast<HingeJoint*>(comp)) world().destroy(comp);
     }

@@ -4,6 +4,8 @@
 // damage cooldown, the switch from standing to limp, the dying sequence, tearing and the
 // removal two seconds later, and the zombie skins. Items change a figure only through
 // these operations and the few fields the figure contract lets them write.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "host/component.h"
@@ -51,7 +53,11 @@ public:
     void plusHealth(int plus);
     void addHealth(int addHealth);
     void stayOff();
+    // Tearing apart: limp, the hinge joints of the body parts removed, the removal
+    // countdown started. `deleteJointsOf` removes only the joints of the `childrens`
+    // entries `picked` chooses, so a figure can fall apart into linked pieces.
     void deleteJoints();
+    void deleteJointsOf(const std::function<bool(std::size_t entry)>& picked);
     void BrokeJoint();
     void createKrvLimit(Vec2 pos);
     void createKrv(Vec2 pos);

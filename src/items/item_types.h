@@ -15,6 +15,7 @@ void registerHousehold(TypeRegistry& registry);    // items/household: blunt ite
 void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
+void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
 void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
 
 inline void registerItemTypes(TypeRegistry& registry) {
@@ -27,6 +28,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerAppliances(registry);
     registerFire(registry);
     registerSpinning(registry);
+    registerBlades(registry);
     registerCarriers(registry);
     registerItemControls(registry);
 }

@@ -18,6 +18,7 @@
 #include "game_fixture.h"
 #include "host/reflect.h"
 #include "items/appliances/appliance.h"
+#include "items/blades/cirkular.h"
 #include "items/carriers/vrteska.h"
 #include "items/common/effect_animation.h"
 #include "items/common/held_part.h"
@@ -414,6 +415,42 @@ const std::vector<Rule>& rules() {
              for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
                  shutter |= sw->target.get() == &s.o && sw->component == "Fotoaparat" && sw->operation == "TakePhoto";
              s.expect(shutter, "a switch bound to Fotoaparat.TakePhoto");
+         }},
+        // The blades and traps: a blade and a propeller hit on collision, the traps tear in
+        // a trigger; each has the voices it plays.
+        {"cirkular", "a blade is solid and has its two voices, two tearing clips, the blood clip and a splash",
+         [](const Site& s) {
+             auto* blade = s.o.getComponent<cirkular>();
+             s.expect(hasSolidCollider(s.o), "a solid collider on the blade itself");
+             s.expect(blade->aSource && blade->aSource2 && blade->aSource.get() != blade->aSource2.get(),
+                      "aSource and aSource2, two different sound sources");
+             s.expect(blade->clip.size() >= 2 && blade->clip[0] && blade->clip[1], "clip entries 0 and 1");
+             s.expect(static_cast<bool>(blade->clipBlood), "clipBlood");
+             s.expect(static_cast<bool>(blade->blood), "a blood template");
+         }},
+        {"Propeler", "the blades are solid, voiced, and swing from an upright scale",
+         [](const Site& s) {
+             s.expect(hasSolidCollider(s.o), "a solid collider on the blades, which swings with them");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             s.expect(s.o.localScale().x == 1 && s.o.localScale().y == 1, "scale (1, 1)");
+         }},
+        {"Skener", "the scanner has a belt, a trigger and its two sound sources",
+         [](const Site& s) {
+             int sources = 0;
+             for (Component* c : s.o.components()) sources += dynamic_cast<AudioSource*>(c) != nullptr;
+             s.expect(sources >= 2, "two sound sources on its own object: the cry and the beep");
+             s.expect(hasSolidCollider(s.o), "a solid belt on its own object");
+             s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+         }},
+        {"ScannerKiller", "the killer scanner has its trigger and its own sound source",
+         [](const Site& s) {
+             s.expect(s.o.getComponent<AudioSource>() != nullptr, "an AudioSource");
+             s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+         }},
+        {"Siljci", "the spikes have their trigger and something solid to rest on",
+         [](const Site& s) {
+             s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+             s.expect(hasSolidCollider(s.o), "a solid collider");
          }},
         {"Traka", "a belt is a carrier with a running tread", expectBelt},
         {"traka", "a figure belt is a carrier with a running tread", expectBelt},
