@@ -16,6 +16,7 @@ void registerAppliances(TypeRegistry& registry);   // items/appliances: applianc
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
 void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
+void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
 void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
 
 inline void registerItemTypes(TypeRegistry& registry) {
@@ -29,6 +30,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerFire(registry);
     registerSpinning(registry);
     registerBlades(registry);
+    registerHeavy(registry);
     registerCarriers(registry);
     registerItemControls(registry);
 }

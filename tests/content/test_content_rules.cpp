@@ -26,6 +26,7 @@
 #include "items/electric/tesla_effect.h"
 #include "items/explosives/bomb.h"
 #include "items/fire/bure1.h"
+#include "items/heavy/tank.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
 #include "items/household/beer.h"
@@ -449,6 +450,36 @@ const std::vector<Rule>& rules() {
          }},
         {"Siljci", "the spikes have their trigger and something solid to rest on",
          [](const Site& s) {
+             s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+             s.expect(hasSolidCollider(s.o), "a solid collider");
+         }},
+        // Heavy objects: a plate cracks with its own sound and vanishes by its first
+        // collider; coins come from a template that can fly; an item tapped for coins has
+        // its control.
+        {"tank", "a heavy object is grabbed, and its coins, if any, come from a control and can fly",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can throw it");
+             const Object* coin = s.o.getComponent<tank>()->coinCopy.get();
+             bool tapped = false;
+             for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+                 tapped |= sw->target.get() == &s.o && sw->component == "tank" && sw->operation == "increaseClick";
+             s.expect(tapped == (coin != nullptr), "coinCopy set exactly when a switch is bound to tank.increaseClick");
+             if (coin) s.expect(coin->isTemplate() && coin->getComponent<RigidBody>(), "coinCopy a template with a rigid body");
+         }},
+        {"tank", "the plate cracks aloud and its first collider is its whole body",
+         [](const Site& s) {
+             if (s.tmpl.name() != "plate") return;
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite, hidden when it cracks");
+             int solid = 0;
+             for (Component* c : s.o.components())
+                 if (auto* col = dynamic_cast<const Collider*>(c); col && !col->pointerOnly()) ++solid;
+             s.expect(solid == 1, "one collider, so nothing of it meets the room once it has vanished");
+         }},
+        {"BigDoll", "the big doll is grabbed, blasts aloud and feels a touch before it is struck",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
              s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
              s.expect(hasSolidCollider(s.o), "a solid collider");
          }},

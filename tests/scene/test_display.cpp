@@ -233,7 +233,7 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
         {"spritesMinobacacRaketa", [](const display& d) { (void)entry(d.spritesMinobacacRaketa, 1, "spritesMinobacacRaketa"); }},
         {"beer", [](const display& d) { (void)entry(d.beer, 2, "beer"); }},
         {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 2, "skakaonica"); }},  // the third of two
-        {"plateT", [](const display& d) { (void)entry(d.plateT, 0, "plateT"); }},
+        {"plateT", [](const display& d) { (void)entry(d.plateT, 3, "plateT"); }},  // the fourth of three shards
         {"sounds", [](const display& d) { (void)entry(d.sounds, 5, "sounds"); }},  // the sixth of five
     };
     const display& d = *world.mainCamera()->getComponent<display>();

@@ -1,16 +1,15 @@
 #include "items/household/beer.h"
 
-#include <cmath>
 #include <vector>
 
 #include "figures/figure_contract.h"
-#include "figures/stick.h"
 #include "frontend/audio/audio_source.h"
 #include "frontend/render/sprite_renderer.h"
 #include "host/physics/collider.h"
 #include "host/physics/contact.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
+#include "items/common/hard_hit.h"
 #include "scene/display.h"
 #include "scene/entry.h"
 
@@ -21,14 +20,10 @@ void Beer::onCollisionEnter(const Contact& contact) {
     const Vec2 v = contact.velocity;
     const Object& other = *contact.object;
     if (isBodyPart(other)) {
-        if (std::abs(v.y) <= kKnockVertical && std::abs(v.x) <= kKnockHorizontal) return;
-        stick& figure = *require(owningFigure(other), "the figure owning the body part");
-        if (!figure.stay) return;
-        cry(figure);
-        figure.stayOff();
+        if (kKnockOutHit.exceededBy(v)) knockOutStanding(other);
         return;
     }
-    if (std::abs(v.y) > kBreak || std::abs(v.x) > kBreak) breakBottle();
+    if (kBreakHit.exceededBy(v)) breakBottle();
 }
 
 void Beer::breakBottle() {

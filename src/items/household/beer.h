@@ -6,6 +6,7 @@
 // bottle can still knock a figure out, or break again, until then.
 #include "host/component.h"
 #include "host/math.h"
+#include "items/common/hard_hit.h"
 
 namespace sb {
 
@@ -13,8 +14,7 @@ class TypeRegistry;
 
 class Beer : public Component {
 public:
-    static constexpr float kKnockVertical = 5, kKnockHorizontal = 7;  // on a figure
-    static constexpr float kBreak = 8;                                 // on anything else
+    static constexpr HitSpeeds kBreakHit{8, 8};  // on anything but a figure
     static constexpr float kBrokenFor = 2;                             // seconds until removed
     static constexpr int kBrokenSprite = 1;
 

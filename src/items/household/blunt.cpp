@@ -9,6 +9,7 @@
 #include "host/physics/rigidbody.h"
 #include "host/reflect_builder.h"
 #include "host/world.h"
+#include "items/common/push_away.h"
 #include "items/household/held_use.h"
 #include "items/weapons/damage_by_name.h"
 
@@ -44,12 +45,7 @@ void Pendrek::onCollisionEnter(const Contact& contact) {
     // The item's own spin as the contact began: the blow itself slows it.
     if (std::abs(contact.angularVelocity) <= kSwingSpeed) return;
     Object& part = *contact.object;
-    // Away from the item, normalised with the depth included: a part at another depth than
-    // the item is pushed less hard in the plane.
-    const Vec3 to = part.position3(), from = object().position3();
-    const Vec3 away{to.x - from.x, to.y - from.y, to.z - from.z};
-    const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
-    if (length > 0) bodyOf(part, "rigid body on the body part").addForce(away.xy() * (kPush / length));
+    pushAwayFrom(object(), part, kPush);
     if (!figure->stay) return;
     if (figure->canMinus) cry(*figure, CryPitch::Unchanged);
     const std::string& name = object().name();
