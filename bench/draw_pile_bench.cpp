@@ -101,8 +101,27 @@ void BM_PileDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_PileDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Dynamic bodies, or only those awake.
+int dynamicBodies(const World& w, bool awakeOnly) {
+    int n = 0;
+    for (const b2Body* b = w.physics().b2().GetBodyList(); b; b = b->GetNext())
+        n += b->GetType() == b2_dynamicBody && (!awakeOnly || b->IsAwake());
+    return n;
+}
+int awakeBodies(const World& w) { return dynamicBodies(w, true); }
+
+// The whole frame, 120 of them, with its 95th percentile. Arg 0: right after the items have
+// landed, while the pile still settles; Arg 1: once it has come to rest (at most a tenth
+// of its bodies awake, or after 60 s of game time; settle_s says how long it took).
 void BM_PileFrame(benchmark::State& state) {
     Pile& p = pile();
+    double settleSeconds = 0;
+    if (state.range(0) == 1) {
+        const int dynamic = dynamicBodies(p.world(), false);
+        for (; settleSeconds < 60 && awakeBodies(p.world()) * 10 > dynamic; settleSeconds += kStep) p.frame();
+    }
+    state.counters["awake_before"] = awakeBodies(p.world());
+    state.counters["settle_s"] = settleSeconds;
     DrawList list;
     FrameMesher mesher;
     std::vector<double> frameMs;
@@ -124,7 +143,9 @@ void BM_PileFrame(benchmark::State& state) {
     state.counters["physics_ms"] = physicsMs / n;
     state.counters["draw_ms"] = drawMs / n;
     state.counters["bodies"] = static_cast<double>(p.world().physics().bodyCount());
+    state.counters["awake_after"] = awakeBodies(p.world());
+    state.counters["contacts"] = static_cast<double>(p.world().physics().b2().GetContactCount());
 }
-BENCHMARK(BM_PileFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_PileFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

@@ -15,6 +15,9 @@ void registerHousehold(TypeRegistry& registry);    // items/household: blunt ite
 void registerAppliances(TypeRegistry& registry);   // items/appliances: appliances and traps that hurt, the camera
 void registerFire(TypeRegistry& registry);         // items/fire: the burning barrel, its smoke and flames
 void registerSpinning(TypeRegistry& registry);     // items/spinning: fans, windmills, spinners, mixers
+void registerFliers(TypeRegistry& registry);       // items/fliers: helicopters and their rotors, the mortar
+void registerLaunchers(TypeRegistry& registry);    // items/launchers: the scene-wide launcher buttons
+void registerVehicles(TypeRegistry& registry);     // items/vehicles: switch-started vehicles, driving tanks, the mine cart
 void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushers, propellers, scanners, spikes
 void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
 void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
@@ -29,6 +32,9 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerAppliances(registry);
     registerFire(registry);
     registerSpinning(registry);
+    registerFliers(registry);
+    registerLaunchers(registry);
+    registerVehicles(registry);
     registerBlades(registry);
     registerHeavy(registry);
     registerCarriers(registry);

@@ -26,6 +26,7 @@
 #include "items/electric/tesla_effect.h"
 #include "items/explosives/bomb.h"
 #include "items/fire/bure1.h"
+#include "items/fliers/minobacac.h"
 #include "items/heavy/tank.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/mortar_shell.h"
@@ -33,6 +34,7 @@
 #include "items/household/blunt.h"
 #include "items/household/food.h"
 #include "items/syringes/spric.h"
+#include "items/vehicles/car_tank.h"
 #include "items/weapons/arrow.h"
 #include "items/weapons/bullet_release.h"
 #include "items/weapons/gun.h"
@@ -151,6 +153,19 @@ void expectAppliance(const Site& s, const char* flag, const char* operation = nu
         switched |= sw->target.get() == &s.o && sw->component == s.component && sw->field == flag &&
                     (!operation || sw->operation == operation);
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + (operation ? operation : flag));
+}
+
+// A switch-started vehicle: grabbed, on a dynamic body of its own, with a switch drawn on
+// it that starts it and shows whether it runs, since nothing else in the sandbox starts it.
+void expectStartedVehicle(const Site& s, const char* flag = "prekidac", const char* operation = "StartGo") {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    auto* rb = s.o.getComponent<RigidBody>();
+    s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+    bool switched = false;
+    for (const ItemSwitch* sw : s.o.getComponentsInChildren<ItemSwitch>(true))
+        switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == operation &&
+                    sw->field == flag;
+    s.expect(switched, std::string("a switch bound to ") + s.component + "." + operation + ", showing " + flag);
 }
 
 const std::vector<Rule>& rules() {
@@ -408,6 +423,48 @@ const std::vector<Rule>& rules() {
              expectAppliance(s, "prekidac");
              s.expect(s.o.name() == "zvono", "the template named \"zvono\", so its copies fill the bell's launcher slot");
              s.expect(voiced(s.o), "an AudioSource with its clip, which the launcher plays and stops");
+         }},
+        {"Bicikla", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Kosacica", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Motor", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Segway", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Skuter", "a vehicle is grabbed, drives a body of its own and has a switch that starts it", [](const Site& s) { expectStartedVehicle(s); }},
+        {"Minecart", "the mine cart is grabbed, drives a body of its own and has a switch that starts it",
+         [](const Site& s) { expectStartedVehicle(s, "go", "Go"); }},
+        {"CarTank", "a driving tank fills a driving-tank launcher slot and drives a body of its own",
+         [](const Site& s) {
+             static const std::set<std::string> names = {"tank4", "tank5", "tank8"};
+             s.expect(names.count(s.o.name()) > 0, "a template named tank4, tank5 or tank8, as the launcher slots read");
+             s.expect(grabbable(s.o), "stickPress, so a press selects it");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(s.o.getComponent<CarTank>()->force > 0, "a force to drive with");
+         }},
+        {"Heli", "the helicopter is the launcher's \"tank6\", grabbed, on a body of its own, with its two rotors and its engine sound",
+         [](const Site& s) {
+             s.expect(s.o.name() == "tank6", "the template named \"tank6\", so its copies fill the helicopter's launcher slot");
+             s.expect(grabbable(s.o), "stickPress, so a press selects it");
+             auto* rb = s.o.getComponent<RigidBody>();
+             s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
+             s.expect(s.o.childCount() >= 2, "two rotors, children 0 and 1");
+             if (s.o.childCount() >= 1) s.expect(carries(*s.o.child(0), "CopterPropeler"), "child 0, the rotor, carries CopterPropeler");
+             auto* engine = s.o.getComponent<AudioSource>();
+             s.expect(engine && engine->clip && engine->loop, "a looping engine sound, which the launcher plays and stops");
+         }},
+        {"CopterPropeler", "a rotor rides on its helicopter, has something solid to hit with and a sound",
+         [](const Site& s) {
+             s.expect(s.o.parent() && carries(*s.o.parent(), "Heli"), "a parent carrying Heli");
+             s.expect(hasSolidCollider(s.o), "a solid collider of its own");
+             s.expect(voiced(s.o), "an AudioSource with its clip");
+         }},
+        {"Copter", "the copter is grabbed, flies a body of its own and has a switch that starts it",
+         [](const Site& s) { expectStartedVehicle(s, "prekidac", ""); }},
+        {"minobacac", "the mortar is grabbed, fires shells that explode, and has a switch that fires it",
+         [](const Site& s) {
+             expectStartedVehicle(s, "go", "Fire");
+             const ObjectRef& shell = s.o.getComponent<minobacac>()->raketa;
+             s.expect(shell && shell->getComponent<RigidBody>() && carries(*shell, "minobacacRaketa"),
+                      "raketa, a shell template with a rigid body and minobacacRaketa");
          }},
         {"Fotoaparat", "the camera clicks and has a shutter bound to TakePhoto",
          [](const Site& s) {

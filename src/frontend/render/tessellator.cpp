@@ -43,10 +43,13 @@ float ringArea(std::span<const Vec2> ring) {
 }  // namespace
 
 int Tessellator::circleSegments(float radius) {
-    constexpr float kTolerance = 0.25f;
-    if (!(radius > kTolerance)) return 8;
+    // A chord may fall a third of a pixel inside the curve: the one-pixel feather over the
+    // edge hides that. A dot a pixel or two across is a soft blob, a hexagon will do.
+    constexpr float kTolerance = 0.35f;
+    constexpr int kFewest = 6, kMost = 128;
+    if (!(radius > kTolerance)) return kFewest;
     float step = 2.0f * std::acos(1.0f - kTolerance / radius);
-    return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), 8, 128);
+    return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), kFewest, kMost);
 }
 
 const std::vector<Vec2>& Tessellator::unitCircle(int n) {
@@ -121,6 +124,50 @@ void Tessellator::fill(std::span<const Vec2> ring, Rgba8 color, std::span<const 
         int a = inner(i), b = inner((i + 1) % n);
         out_.indices.insert(out_.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
+}
+
+// An outline over a fill in one strip (for opaque art): per point the outline's clear outer
+// rim, its core, and an inner rim that runs from the outline's colour into the fill's
+// instead of into clear over the fill (the same colours, blended by interpolation rather
+// than by alpha); the fill's triangles take the inner rim's points. Two thirds of the
+// vertices of a fill and a stroke drawn one over the other, and the fill's own feather,
+// which the outline covers anyway, goes. False when it cannot stand in for the two.
+bool Tessellator::outlinedFill(std::span<const Vec2> ring, Rgba8 fillColor, std::span<const std::uint16_t> triangles,
+                               float width, Rgba8 lineColor) {
+    const std::size_t n = ring.size();
+    if (n < 3 || !(width >= feather_)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if ((ring[(i + 1) % n] - ring[i]).lengthSquared() < 1e-8f) return false;
+    const float area = ringArea(ring);
+    if (!(std::fabs(area) > 1e-6f)) return false;
+    const bool usable = triangles.size() % 3 == 0 &&
+                        std::all_of(triangles.begin(), triangles.end(), [n](std::uint16_t t) { return t < n; });
+    if (!triangles.empty() && !usable) return false;
+
+    const float inward = area > 0 ? 1.0f : -1.0f;  // the left normal points in on a counter-clockwise ring
+    normals_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) normals_[i] = leftNormal((ring[(i + 1) % n] - ring[i]).normalized()) * inward;
+    const float h = feather_ * 0.5f, core = width * 0.5f - h, outer = width * 0.5f + h;
+    const int base = static_cast<int>(out_.vertices.size());
+    // Per point, from outside in: clear rim, outline core (two), the fill's edge.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 m = miter(normals_[(i + n - 1) % n], normals_[i]), p = ring[i];
+        vertex(p - m * outer, clear(lineColor));
+        vertex(p - m * core, lineColor);
+        vertex(p + m * core, lineColor);
+        vertex(p + m * outer, fillColor);
+    }
+    auto at = [&](std::size_t i, int k) { return base + 4 * static_cast<int>(i % n) + k; };
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            out_.indices.insert(out_.indices.end(),
+                                {at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i, k), at(i + 1, k + 1), at(i + 1, k)});
+    if (triangles.empty()) {
+        for (std::size_t i = 1; i + 1 < n; ++i) out_.indices.insert(out_.indices.end(), {at(0, 3), at(i, 3), at(i + 1, 3)});
+    } else {
+        for (std::uint16_t t : triangles) out_.indices.push_back(at(t, 3));
+    }
+    return true;
 }
 
 void Tessellator::stroke(std::span<const Vec2> points, bool closed, LineCap cap, std::span<const float> widths,
@@ -228,8 +275,13 @@ void Tessellator::roundCap(int center, Vec2 p, Vec2 from, bool clockwise, float 
     }
 }
 
+// The polygon is widened to the circle's area: with few sides (an eye a few pixels across)
+// the inscribed one would look a size smaller.
 void Tessellator::appendCircle(Vec2 center, float radius, int segments, const Affine2& m) {
-    for (Vec2 cs : unitCircle(segments)) ring_.push_back(m.apply(center + cs * radius));
+    const std::vector<Vec2>& table = unitCircle(segments);
+    const float wedge = 2.0f * kPi / static_cast<float>(table.size());
+    radius *= std::sqrt(wedge / std::sin(wedge));
+    for (Vec2 cs : table) ring_.push_back(m.apply(center + cs * radius));
 }
 
 void Tessellator::appendCapsule(Vec2 a, Vec2 b, float radius, int segments, const Affine2& m) {
@@ -261,19 +313,18 @@ void Tessellator::addSprite(const Sprite& sprite, const Affine2& m, Color tint) 
         const Rgba8 lineColor = hasOutline ? toRgba8(multiply(*s.outline, tint)) : Rgba8{};
         const float outlineWidth = s.outlineWidth * scale;
         ring_.clear();
+        std::span<const std::uint16_t> triangles;  // empty: convex
         switch (s.kind) {
             case ShapeKind::Polygon:
                 for (Vec2 p : s.points) ring_.push_back(m.apply(p));
-                if (hasFill) fill(ring_, fillColor, s.triangles);
+                triangles = s.triangles;
                 break;
             case ShapeKind::Circle:
                 appendCircle(s.center, s.radius, circleSegments((s.radius + s.outlineWidth * 0.5f) * maxScale), m);
-                if (hasFill) fillConvex(ring_, fillColor);
                 break;
             case ShapeKind::Capsule:
                 appendCapsule(s.points[0], s.points[1], s.radius,
                               circleSegments((s.radius + s.outlineWidth * 0.5f) * maxScale), m);
-                if (hasFill) fillConvex(ring_, fillColor);
                 break;
             case ShapeKind::Line:
                 for (Vec2 p : s.points) ring_.push_back(m.apply(p));
@@ -281,6 +332,11 @@ void Tessellator::addSprite(const Sprite& sprite, const Affine2& m, Color tint) 
                 if (hasFill) stroke(ring_, s.closed, s.cap, s.width * scale, fillColor);
                 continue;  // a line's outline goes under it, done above
         }
+        // Opaque art only (a tint is applied the same either way, so a sprite's cached mesh
+        // matches a fresh one).
+        const bool opaque = hasFill && hasOutline && s.fill->a >= 1 && s.outline->a >= 1;
+        if (opaque && outlinedFill(ring_, fillColor, triangles, outlineWidth, lineColor)) continue;
+        if (hasFill) fill(ring_, fillColor, triangles);
         if (hasOutline) stroke(ring_, true, LineCap::Butt, outlineWidth, lineColor);
     }
 }

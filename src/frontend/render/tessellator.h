@@ -38,13 +38,15 @@ public:
     }
 
     // Segments for a full circle of this radius in output units, so that the chord
-    // error stays under a quarter of a unit.
+    // error stays under about a third of a unit (at least four).
     static int circleSegments(float radius);
 
 private:
     int vertex(Vec2 p, Rgba8 c);
     // An empty `triangles` means convex: fan from the first point.
     void fill(std::span<const Vec2> ring, Rgba8 color, std::span<const std::uint16_t> triangles);
+    bool outlinedFill(std::span<const Vec2> ring, Rgba8 fillColor, std::span<const std::uint16_t> triangles,
+                      float width, Rgba8 lineColor);
     void roundCap(int center, Vec2 p, Vec2 from, bool clockwise, float inner, float outer, int innerFirst,
                   int outerFirst, int innerLast, int outerLast, Rgba8 c);
     void appendCircle(Vec2 center, float radius, int segments, const Affine2& m);

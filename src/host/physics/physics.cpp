@@ -662,6 +662,14 @@ void Physics::buildJoints() {
 // joints are solved: a blast that would fling a forearm at 800 units/s and the torso at
 // 170 has the joints fight a difference the clamp then throws away, and they gape. So a
 // force is held to what brings the body to the travel limit in this step.
+namespace {
+constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+// A force that changes a jointed body's speed by more than kJolt (units/s) in a step gives
+// the joints kStiffPositionIterations in that step and the kStiffSteps after it.
+constexpr float kJolt = 5;
+constexpr int kStiffVelocityIterations = 20, kStiffPositionIterations = 10, kStiffSteps = 25;
+}  // namespace
+
 static Vec2 travelLimited(const b2Body& b, Vec2 force, float dt) {
     const float mass = b.GetMass();
     if (!(mass > 0)) return force;
@@ -684,14 +692,17 @@ void Physics::step(float dt) {
         bodiesSorted_ = true;
     }
     projectiles_.clear();
+    bool jolted = false;
     for (RigidBody* rb : bodies_) {
         rb->prevPosition_ = rb->curPosition_;
         rb->prevAngle_ = rb->curAngle_;
         b2Body* b = rb->body_;
         if (rb->bullet_) projectiles_.push_back(b);
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
-            b->ApplyForceToCenter(toB2(travelLimited(*b, rb->pendingForce_, dt)), true);
+            const Vec2 force = travelLimited(*b, rb->pendingForce_, dt);
+            b->ApplyForceToCenter(toB2(force), true);
             rb->pendingForce_ = {};
+            jolted |= b->GetJointList() && force.length() * dt > kJolt * b->GetMass();
         }
         if (rb->pendingTorque_ != 0) {
             b->ApplyTorque(rb->pendingTorque_, true);
@@ -703,8 +714,14 @@ void Physics::step(float dt) {
             b->SetAwake(true);
         }
     }
+    // A jointed body thrown hard (a blast) pulls its joints apart further than three
+    // position passes close in a step; for a few steps after, they get more. Always more
+    // would make resting ragdolls creep.
+    if (jolted) stiffUntil_ = stepCount_ + kStiffSteps;
     sweep_.begin(projectiles_);
-    world_->Step(dt, 8, 3);
+    const bool stiff = stepCount_ <= stiffUntil_;
+    world_->Step(dt, stiff ? kStiffVelocityIterations : kVelocityIterations,
+                 stiff ? kStiffPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
     for (RigidBody* rb : bodies_)
         if (rb->hasPendingMove_) {

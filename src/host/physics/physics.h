@@ -122,6 +122,7 @@ private:
     float lastStep_ = 0.02f;
     bool destroying_ = false;
     std::int64_t stepCount_ = 0;
+    std::int64_t stiffUntil_ = -1;  // the last step whose joints get extra position passes
     void reportImpact(const Pair& p);
     void attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb);
     std::vector<Collider*> pointerOnly_;  // attached pointer-only colliders (no fixtures)

@@ -126,9 +126,20 @@ TEST(Tessellator, DegenerateInputDrawsNothingOrADot) {
 }
 
 TEST(Tessellator, CircleDetailGrowsWithScreenSize) {
-    EXPECT_EQ(Tessellator::circleSegments(0.1f), 8);
+    EXPECT_EQ(Tessellator::circleSegments(0.1f), 6);  // a dot: a soft blob, a hexagon will do
     EXPECT_LT(Tessellator::circleSegments(10), Tessellator::circleSegments(100));
     EXPECT_LE(Tessellator::circleSegments(1e6f), 128);
+}
+
+// However few sides a small disc gets, it covers the circle's area: an eye a few pixels
+// across does not shrink.
+TEST(Tessellator, DiscsOfAnySizeKeepTheirArea) {
+    for (float r : {0.6f, 1.7f, 4.8f, 17.6f, 60.0f}) {
+        Mesh mesh;
+        Tessellator t(mesh, 0.0f);
+        t.fillCircle({100, 100}, r, kRed);
+        EXPECT_NEAR(opaqueArea(mesh), 3.14159265f * r * r, 0.01f * 3.14159265f * r * r) << r;
+    }
 }
 
 TEST(Tessellator, SpriteTintAndMirrorReachTheVertices) {

@@ -139,6 +139,52 @@ TEST(Renderer, EdgesAreAntiAliased) {
     EXPECT_EQ(img.at(50, 50), (Rgba8{255, 255, 255, 255}));
 }
 
+// A filled shape with an outline is meshed as one strip whose inner rim runs from the
+// outline's colour into the fill's; drawn, it must look as the fill with the outline laid
+// over it does, at the sizes the figures are drawn (a pixel's outline on a thin limb, a
+// head, a mirrored and turned concave patch).
+TEST(Renderer, OutlinedShapesLookLikeTheirFillWithTheOutlineOver) {
+    struct Case {
+        const char* shape;  // without fill and outline
+        float scale, rotation;
+    };
+    const Case cases[] = {
+        {R"("kind": "capsule", "points": [[0, 0.23], [0, -0.23]], "radius": 0.07)", 1, 30},
+        {R"("kind": "circle", "center": [0, 0], "radius": 0.3)", 1, 0},
+        {R"("kind": "polygon", "points": [[-0.285,0.06],[-0.24,0.186],[-0.09,0.294],[0.105,0.291],[0.255,0.165],[0.291,0.05],[0.165,0.135],[-0.15,0.15]])",
+         -1.5f, 200},
+    };
+    auto spriteOf = [](const std::string& shape, bool fill, bool outline) {
+        // The width even without the outline, so each of them has the same ring.
+        std::string s = R"({"shapes": [{)" + shape + R"(, "outlineWidth": 0.035)";
+        if (fill) s += R"(, "fill": "#3f8cff")";
+        if (outline) s += R"(, "outline": "#12141a")";
+        return sprite((s + "}]}").c_str());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const Sprite whole = spriteOf(c.shape, true, true), fill = spriteOf(c.shape, true, false),
+                     outline = spriteOf(c.shape, false, true);
+        // The sandbox's zoom: 720 pixels for 13 units.
+        DrawList one = listFor(80, 80, 80 * 6.5f / 720), layered = listFor(80, 80, 80 * 6.5f / 720);
+        one.add(place(&whole, {0, 0}, c.rotation, {c.scale, std::fabs(c.scale)}));
+        layered.add(place(&fill, {0, 0}, c.rotation, {c.scale, std::fabs(c.scale)}));
+        layered.add(place(&outline, {0, 0}, c.rotation, {c.scale, std::fabs(c.scale)}));
+        const Image a = render(one, 80, 80), b = render(layered, 80, 80);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        int worst = 0, inked = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+            const Rgba8 p = a.pixels[i], q = b.pixels[i];
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            inked += p != kClear8;
+        }
+        EXPECT_GT(inked, 150) << "the shape is drawn at all";
+        // Where the outline's outer rim is part covered, the fill's own feather used to show
+        // through it a little; it is gone, which is the only difference.
+        EXPECT_LE(worst, 40) << "no pixel differs by more than a sixth of the range";
+    }
+}
+
 TEST(Renderer, WorldLinesBlendColourAlongTheirLength) {
     DrawList list = listFor(100, 100);
     WorldLine l;

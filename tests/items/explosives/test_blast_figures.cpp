@@ -7,6 +7,7 @@
 #include "items/explosives/bomb.h"
 #include "items/explosives/bure_explode.h"
 #include "items/explosives/explosives_fixture.h"
+#include "items/weapons/metak_col.h"
 #include "host/physics/contact.h"
 
 namespace sb::test {
@@ -43,6 +44,18 @@ protected:
         } else if (auto* barrel = item.getComponent<bureExplode>()) {
             barrel->exp = bureExplode::Exploding;
             barrel->explode();
+        } else if (auto* rocket = item.getComponentInChildren<MetakCol>()) {
+            // The rocket launcher's round strikes the torso of a figure standing right
+            // under the launcher, and goes off there.
+            stick& target = spawnFigure("Stick2", {item.position().x, 0.02f});
+            struck_ = &target.object();
+            steps(1);
+            Contact hit;
+            hit.object = &part(target, 1);
+            hit.collider = target.childrens.at(1).get();
+            rocket->onTriggerEnter(hit);
+            ASSERT_FALSE(target.stay) << "the rocket went off";
+            return;
         } else {  // the mortar shell goes off at its first contact
             Object* block = world.createObject("block");
             block->setPosition(item.position() - Vec2{0, 0.6f});
@@ -77,10 +90,14 @@ protected:
         o.torn = !kept || !s.joint || hingesLeft(s) < 10;
         if (kept) world.destroy(&s.object());
         world.destroy(&e);
+        if (struck_) world.destroy(struck_.get());
         normalSpeed();
         frames(1);
         return o;
     }
+
+private:
+    ObjectRef struck_;  // the figure a rocket struck
 };
 
 // The strongest of the figures stands up to a barrel or a mortar shell 2.5 units away:
@@ -96,21 +113,25 @@ TEST_F(BlastFiguresTest, Stick4FliesWholeFromABarrelOrAMortarShell) {
     }
 }
 
-// Seeded blasts of each kind at 2.5 and at 4 units, the figure's kind, its side and the
-// blast's height drawn at random: at most 1 in 10 figures loses a joint.
+// Seeded blasts of each kind (bomb, barrel, mortar shell, rocket) at 2.5 and at 4 units,
+// the figure's kind, its side and the blast's height drawn at random: at most 1 in 10
+// figures loses a joint, and no joint of a figure that keeps them all gapes visibly.
 TEST_F(BlastFiguresTest, BlastsThrowFiguresRatherThanTearThem) {
     Random random(21);
-    for (const char* item : {"bomb", "bure2", "mortarShell"})
+    for (const char* item : {"bomb", "bure2", "mortarShell", "weapon6"})
         for (float distance : {2.5f, 4.0f}) {
             SCOPED_TRACE(std::string(item) + " at " + std::to_string(distance));
             int torn = 0;
+            float widest = 0;
             for (int i = 0; i < 20; ++i) {
                 const char* kind = kKinds[random.range(0, 6)];
                 const Outcome o = blastAt(kind, item, distance, random.range(0, 2) ? 1.0f : -1.0f,
                                           random.range(0.3f, 1.5f), 0.6f);
                 torn += o.torn;
+                if (!o.torn) widest = std::max(widest, o.widest);
             }
             EXPECT_LE(torn, 2);
+            EXPECT_LT(widest, 0.1f) << "a joint stretched visibly apart";
         }
 }
 
