@@ -5,27 +5,23 @@
 
 namespace sb::test {
 
-namespace {
-
-struct Member {
-    const char* name;
-    float fx, fy;
-    StartedVehicle& (*make)(VehiclesTest&, float scaleX);
-};
-
-}  // namespace
-
 class StartedVehicleTest : public VehiclesTest {
 protected:
+    struct Member {
+        const char* name;
+        float fx, fy;
+        StartedVehicle& (StartedVehicleTest::*make)(float scaleX);
+    };
     template <class T>
-    static StartedVehicle& made(VehiclesTest& t, float scaleX) {
-        return static_cast<StartedVehicleTest&>(t).makeVehicle<T>("vehicle", scaleX);
+    StartedVehicle& made(float scaleX) {
+        return makeVehicle<T>("vehicle", scaleX);
     }
     static const std::vector<Member>& members() {
+        using T = StartedVehicleTest;
         static const std::vector<Member> m = {
-            {"Bicikla", 1400, 200, &made<Bicikla>}, {"Kosacica", 1500, 300, &made<Kosacica>},
-            {"Motor", 2200, 300, &made<Motor>},     {"Segway", 800, 300, &made<Segway>},
-            {"Skuter", 1800, 300, &made<Skuter>},
+            {"Bicikla", 1400, 200, &T::made<Bicikla>}, {"Kosacica", 1500, 300, &T::made<Kosacica>},
+            {"Motor", 2200, 300, &T::made<Motor>},     {"Segway", 800, 300, &T::made<Segway>},
+            {"Skuter", 1800, 300, &T::made<Skuter>},
         };
         return m;
     }
@@ -40,7 +36,7 @@ TEST_F(StartedVehicleTest, EachMemberPushesItsOwnForceTheWayItFacesFor2Point5Sec
     for (const Member& m : members())
         for (float scaleX : {1.0f, -1.0f}) {
             SCOPED_TRACE(std::string(m.name) + (scaleX < 0 ? " mirrored" : ""));
-            StartedVehicle& v = m.make(*this, scaleX);
+            StartedVehicle& v = (this->*m.make)(scaleX);
             v.StartGo();
             EXPECT_EQ(v.side(), scaleX > 0);
             auto seen = drive(3, [&] { return v.prekidac; });
@@ -86,6 +82,22 @@ TEST_F(StartedVehicleTest, TheDirectionIsLatchedAtEachStart) {
     EXPECT_FALSE(squeezed.side());
     frames(3);
     EXPECT_LT(velocityOf(squeezed).x, 0);
+}
+
+// In slow motion at 0.25 the run lasts 10 s of real time, and every rendered frame of it
+// still adds its push.
+TEST_F(StartedVehicleTest, SlowMotionStretchesTheRunAndKeepsThePushEveryFrame) {
+    world.time.setTimeScale(0.25f);
+    auto& bike = makeVehicle<Bicikla>("bicikla(Clone)");
+    bodyOf(bike).setMass(10 * kMass);  // four runs' worth of push stays under the physics' speed limit
+    bike.StartGo();
+    std::vector<bool> seen;
+    for (int i = 0; i < 660; ++i) {
+        frames(1);
+        seen.push_back(bike.prekidac);
+    }
+    EXPECT_NEAR(lastFrame(seen), 4 * kRunFrames, 1);
+    EXPECT_NEAR(velocityOf(bike).x, speedAfter(4 * kRunFrames, kBiciklaKind.fx) / 10, speedAfter(1, kBiciklaKind.fx) / 10);
 }
 
 // Without a body it goes nowhere and nothing is reported; the run still ends.
