@@ -23,6 +23,7 @@ void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects
 void registerCreatures(TypeRegistry& registry);    // items/creatures: the alien bugs, the robot
 void registerMachinery(TypeRegistry& registry);    // items/machinery: the lift, shock absorber, sewing machine, cars
 void registerMachines(TypeRegistry& registry);     // items/machines: the chimney, the truck, the printer
+void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -42,6 +43,7 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerCreatures(registry);
     registerMachinery(registry);
     registerMachines(registry);
+    registerCarriers(registry);
     registerItemControls(registry);
 }
 
