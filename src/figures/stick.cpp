@@ -34,6 +34,13 @@ Object& stick::entryObject(int index) const {
     return entry(childrens, static_cast<std::size_t>(index), "childrens")->object();
 }
 
+Object* stick::presentEntry(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= childrens.size()) throw Fault("missing childrens[" + std::to_string(index) + "] (table too short)");
+    Collider* c = childrens[i].get();
+    return c ? &c->object() : nullptr;
+}
+
 void stick::start() {
     myCopy = entry(findDisplay(world()).stickId, static_cast<std::size_t>(myId), "stickId");
     // A figure's own parts never collide with each other: every pair of their colliders,
@@ -102,10 +109,14 @@ void stick::stayOff() {
     health = 0;
     stay = false;
     healthBar->setActive(false);
+    // A part the printer swallowed is gone from its entry; the rest of the figure still
+    // goes limp rather than stopping at the gap with its legs held up.
     for (int i : kMotorEntries)
-        require(entryObject(i).getComponent<HingeJoint>(), "hinge joint on a motor entry")->setUseMotor(false);
+        if (Object* part = presentEntry(i))
+            require(part->getComponent<HingeJoint>(), "hinge joint on a motor entry")->setUseMotor(false);
     for (int i : kFrozenEntries)
-        require(entryObject(i).getComponent<RigidBody>(), "rigid body on a leg entry")->setFreezeRotation(false);
+        if (Object* part = presentEntry(i))
+            require(part->getComponent<RigidBody>(), "rigid body on a leg entry")->setFreezeRotation(false);
 }
 
 void stick::deleteJoints() {

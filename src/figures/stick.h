@@ -74,6 +74,7 @@ private:
     void stepDying();
     void takeSkin(const ObjectRef& zombie, int skin);
     Object& entryObject(int index) const;
+    Object* presentEntry(int index) const;  // null once the entry's part is removed
 };
 
 void registerStick(TypeRegistry& registry);

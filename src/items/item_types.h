@@ -22,6 +22,8 @@ void registerBlades(TypeRegistry& registry);       // items/blades: saws, crushe
 void registerHeavy(TypeRegistry& registry);        // items/heavy: heavy objects, plates, coins, the big doll
 void registerCreatures(TypeRegistry& registry);    // items/creatures: the alien bugs, the robot
 void registerMachinery(TypeRegistry& registry);    // items/machinery: the lift, shock absorber, sewing machine, cars
+void registerMachines(TypeRegistry& registry);     // items/machines: the chimney, the truck, the printer
+void registerCarriers(TypeRegistry& registry);     // items/carriers: conveyor belts, the jump ramp, the carousel
 
 inline void registerItemTypes(TypeRegistry& registry) {
     registerExplosives(registry);
@@ -40,6 +42,8 @@ inline void registerItemTypes(TypeRegistry& registry) {
     registerHeavy(registry);
     registerCreatures(registry);
     registerMachinery(registry);
+    registerMachines(registry);
+    registerCarriers(registry);
     registerItemControls(registry);
 }
 

@@ -19,6 +19,7 @@
 #include "host/reflect.h"
 #include "items/appliances/appliance.h"
 #include "items/blades/cirkular.h"
+#include "items/carriers/vrteska.h"
 #include "items/common/effect_animation.h"
 #include "items/common/held_part.h"
 #include "items/common/item_control.h"
@@ -150,6 +151,21 @@ bool upright(const Object& o) {
 // A hurting appliance: one trigger (where it hurts), something solid, grabbed by the
 // player, and a switch drawn on it that is bound to its flag (or to `operation`), since
 // nothing else in the sandbox switches it on.
+// A carrier acts by itself on what reaches its one trigger: it is grabbed, stands on
+// something solid and has the body the player drags.
+void expectCarrier(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(hasSolidCollider(s.o), "a solid collider of its own");
+    s.expect(s.o.getComponent<RigidBody>() != nullptr, "a rigid body");
+}
+// A belt is a carrier whose tread runs, so it looks like a moving belt.
+void expectBelt(const Site& s) {
+    expectCarrier(s);
+    const Object* tread = s.o.findChild("Tread");
+    s.expect(tread && drawn(*tread) && tread->getComponent<Animator>(), "a drawn, animated child \"Tread\"");
+}
+
 void expectAppliance(const Site& s, const char* flag, const char* operation = nullptr) {
     s.expect(grabbable(s.o), "stickPress, so the player can grab it");
     s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
@@ -172,6 +188,15 @@ void expectStartedVehicle(const Site& s, const char* flag = "prekidac", const ch
         switched |= sw->target.get() == &s.o && sw->component == s.component && sw->operation == operation &&
                     sw->field == flag;
     s.expect(switched, std::string("a switch bound to ") + s.component + "." + operation + ", showing " + flag);
+}
+
+// A tearing machine: a part entering its one trigger is torn and flung, and it plays its
+// own sound as it tears; the player can grab it and it rests on something solid.
+void expectTearingMachine(const Site& s) {
+    s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+    s.expect(voiced(s.o), "a sound source with its clip");
+    s.expect(collidersOf(s.o, true).size() == 1, "exactly one trigger");
+    s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
 }
 
 const std::vector<Rule>& rules() {
@@ -593,6 +618,29 @@ const std::vector<Rule>& rules() {
              auto* rb = s.o.getComponent<RigidBody>();
              s.expect(rb && rb->bodyType() == BodyType::Dynamic, "a dynamic rigid body");
              s.expect(controlledBy(s.o, "auto", "go"), "a switch bound to auto.go");
+         }},
+        {"Dimnjak", "the chimney tears through one trigger, sounds its own roar and stands solid", expectTearingMachine},
+        {"Kamion", "the truck tears through one trigger, sounds its own horn and stands solid", expectTearingMachine},
+        {"Stampac", "the printer is grabbed and met by a solid body; it has no trigger to swallow through",
+         [](const Site& s) {
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(!collidersOf(s.o, false).empty(), "a solid collider");
+             s.expect(collidersOf(s.o, true).empty(), "no trigger: it acts on collisions");
+         }},
+        {"Traka", "a belt is a carrier with a running tread", expectBelt},
+        {"traka", "a figure belt is a carrier with a running tread", expectBelt},
+        {"skakaonica", "the jump ramp is a carrier drawn on its own object, with its spring",
+         [](const Site& s) {
+             expectCarrier(s);
+             s.expect(drawn(s.o), "a SpriteRenderer with a sprite: the ramp's pictures are swapped there");
+             s.expect(voiced(s.o), "a sound source with its clip");
+         }},
+        {"vrteska", "the carousel meets what runs into it and sounds its ride",
+         [](const Site& s) {
+             auto* c = s.o.getComponent<vrteska>();
+             s.expect(c->aSource.get() != nullptr && c->clip, "aSource and clip set");
+             s.expect(grabbable(s.o), "stickPress, so the player can grab it");
+             s.expect(hasSolidCollider(s.o) && collidersOf(s.o, true).empty(), "solid colliders only: it flings on collision");
          }},
     };
     return table;

@@ -232,7 +232,7 @@ TEST_F(DisplayTablesTest, ReadingAnEmptyTableIsACountedFaultNeverACrash) {
         {"magnetOn", [](const display& d) { (void)entry(d.magnetOn, 2, "magnetOn"); }},  // the third of two
         {"spritesMinobacacRaketa", [](const display& d) { (void)entry(d.spritesMinobacacRaketa, 3, "spritesMinobacacRaketa"); }},  // the fourth of three
         {"beer", [](const display& d) { (void)entry(d.beer, 2, "beer"); }},
-        {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 0, "skakaonica"); }},
+        {"skakaonica", [](const display& d) { (void)entry(d.skakaonica, 2, "skakaonica"); }},  // the third of two
         {"plateT", [](const display& d) { (void)entry(d.plateT, 3, "plateT"); }},  // the fourth of three shards
         {"sounds", [](const display& d) { (void)entry(d.sounds, 5, "sounds"); }},  // the sixth of five
     };

@@ -1,0 +1,36 @@
+#pragma once
+// Conveyor belts: each pushes what lies in its trigger sideways on every physics step.
+//
+// `Traka` moves any body, a box, a loose item or a figure's part alike, against the way
+// it faces: a belt whose horizontal scale is positive (facing right) pushes towards -x,
+// a mirrored one towards +x.
+//
+// The belt that carries figures only (content writes "traka") pushes nothing but the
+// parts of a figure, always towards +x, whichever way it faces; boxes on it stay put.
+// Its tread (the child "Tread") is kept drawn facing +x, so its arrows tell the truth on
+// a mirrored belt too.
+#include "host/component.h"
+
+namespace sb {
+
+class TypeRegistry;
+
+class Traka : public Component {
+public:
+    static constexpr float kPush = 2000;
+
+    void onTriggerStay(const Contact& contact) override;
+};
+
+class TrakaFigures : public Component {
+public:
+    static constexpr float kPush = 3000;
+
+    void start() override;
+    void onTriggerStay(const Contact& contact) override;
+};
+
+void registerTraka(TypeRegistry& registry);
+void registerTrakaFigures(TypeRegistry& registry);
+
+}  // namespace sb
