@@ -41,6 +41,13 @@ void useUp(display& scene, const buttonGlobalGO::Slot& slot) {
     if (Object* button = (scene.*slot.button).get()) button->setActive(false);
 }
 
+void showSwitch(display& scene, const buttonGlobalGO::Slot& slot, const bool* flag) {
+    Object* button = (scene.*slot.button).get();
+    if (!flag || !button || !button->activeSelf() || scene.magnetOn.size() <= kOffPicture) return;
+    if (UiImage* picture = button->getComponent<UiImage>())
+        picture->sprite = scene.magnetOn[*flag ? kOnPicture : kOffPicture];
+}
+
 void playOn(Object& o, World& world) {
     AudioSource& sound = *require(o.getComponent<AudioSource>(), "sound source on the launched object");
     sound.pitch = world.time.timeScale();
@@ -110,6 +117,16 @@ void buttonGlobalGO::OnClickRing() {
     display& scene = findDisplay(world());
     if (Object* bell = scene.globalRing.get())
         toggle(kRing, require(bell->getComponent<Ring>(), "Ring on the bell")->prekidac);
+}
+
+void buttonGlobalGO::update() {
+    display& scene = findDisplay(world());
+    const Object* heli = scene.globalHeli.get();
+    const Heli* engine = heli ? heli->getComponent<Heli>() : nullptr;
+    showSwitch(scene, kHeli, engine ? &engine->turnedOn : nullptr);
+    const Object* bell = scene.globalRing.get();
+    const Ring* ring = bell ? bell->getComponent<Ring>() : nullptr;
+    showSwitch(scene, kRing, ring ? &ring->prekidac : nullptr);
 }
 
 void buttonGlobalGO::toggle(const Slot& slot, bool& flag) {

@@ -34,6 +34,11 @@ public:
     void OnClickHeli();
     void OnClickRing();
 
+    // A switch's button shows the state of the object it is shown for, so selecting another
+    // helicopter, or a bell switched by the switch on it, does not leave the last toggle's
+    // picture on it.
+    void update() override;
+
     // A launcher slot and the button it shows.
     struct Slot {
         ObjectRef display::*object;

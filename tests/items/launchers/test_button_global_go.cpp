@@ -193,6 +193,29 @@ TEST_F(LauncherTest, SwitchButtonsTurnTheHelicopterAndTheBellOnAndOffAgain) {
     }
 }
 
+// The button shows the selected object's state: a second helicopter, still off, selected
+// after the first was switched on; a bell switched on by the switch on it.
+TEST_F(LauncherTest, SwitchButtonsShowTheStateOfTheObjectTheyAreShownFor) {
+    Object& first = spawn("tank6", {-6, 1.2f});
+    Object& second = spawn("tank6", {6, 1.2f});
+    const UiImage& heliPicture = *scene->heliButton->getComponent<UiImage>();
+    select(first, &display::globalHeli, &display::heliButton);
+    click("OnClickHeli");
+    frames(1);
+    EXPECT_EQ(heliPicture.sprite.name, "magnet_on");
+    select(second, &display::globalHeli, &display::heliButton);
+    frames(1);
+    EXPECT_EQ(heliPicture.sprite.name, "magnet_off");
+
+    Object& bell = spawn("zvono", {0, 0});
+    const UiImage& ringPicture = *scene->ringButton->getComponent<UiImage>();
+    select(bell, &display::globalRing, &display::ringButton);
+    bell.getComponent<Ring>()->prekidac = true;
+    frames(1);
+    EXPECT_EQ(ringPicture.sprite.name, "magnet_on");
+    EXPECT_EQ(world.faults.total(), 0);
+}
+
 // Without its pictures the button still switches the helicopter; the fault is logged.
 TEST_F(LauncherTest, SwitchWithoutItsPicturesStillSwitches) {
     scene->magnetOn.clear();
