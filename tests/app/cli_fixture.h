@@ -84,6 +84,15 @@ inline const nlohmann::json* rootObject(const nlohmann::json& state, const std::
     return nullptr;
 }
 
+// A top-level object that must be there: a failure naming it and the frame when it is not,
+// and an empty object to read on.
+inline const nlohmann::json& expectRoot(const nlohmann::json& state, const std::string& name) {
+    static const nlohmann::json none;
+    const nlohmann::json* o = rootObject(state, name);
+    EXPECT_NE(o, nullptr) << name << " at frame " << state["frame"];
+    return o ? *o : none;
+}
+
 // The dumped `stick` of the figure whose root is `name`, or null when there is none.
 inline nlohmann::json figureState(const nlohmann::json& state, const std::string& name) {
     const nlohmann::json* o = rootObject(state, name);

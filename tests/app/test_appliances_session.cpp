@@ -25,10 +25,9 @@ constexpr int kBeforeSwitching = 399, kFlushedASecond = 461, kBellRinging = 555,
 const json& at(int frame) { return sessionStateAt("appliances_session.json", frame); }
 
 const json& root(const json& state, const std::string& name) {
-    for (const json& o : state["objects"])
-        if (o["name"] == name && o["parent"].is_null()) return o;
     static const json none;
-    return none;
+    const json* o = rootObject(state, name);
+    return o ? *o : none;
 }
 json figure(const json& state, const std::string& name) { return root(state, name)["components"]["stick"]; }
 float health(const json& state, const std::string& name) { return figure(state, name)["health"].get<float>(); }

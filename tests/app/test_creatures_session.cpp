@@ -24,12 +24,7 @@ constexpr int kBugsMade = 5, kFirstGo = 60, kPedal = 160, kSwitchedOff = 450, kF
 
 const json& at(int frame) { return sessionStateAt("creatures_session.json", frame); }
 
-const json& root(const json& state, const std::string& name) {
-    static const json none;
-    const json* o = rootObject(state, name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? *o : none;
-}
+const json& root(const json& state, const std::string& name) { return expectRoot(state, name); }
 float x(const json& o) { return o["position"][0].get<float>(); }
 float y(const json& o) { return o["position"][1].get<float>(); }
 // A child of a dumped object by name.

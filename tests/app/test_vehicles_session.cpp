@@ -26,12 +26,7 @@ constexpr int kRunFrames = 150;
 
 const json& at(int frame) { return sessionStateAt("vehicles_session.json", frame); }
 
-const json& root(const json& state, const std::string& name) {
-    static const json none;
-    const json* o = rootObject(state, name);
-    EXPECT_NE(o, nullptr) << name << " at frame " << state["frame"];
-    return o ? *o : none;
-}
+const json& root(const json& state, const std::string& name) { return expectRoot(state, name); }
 float x(const json& state, const std::string& name) { return root(state, name)["position"][0].get<float>(); }
 // Where a figure's torso is: the figure's root stays where it was made.
 float torsoX(const json& state, const std::string& figure) {
