@@ -91,6 +91,7 @@ public:
     explicit Listener(Physics& p) : p_(p) {}
 
     void BeginContact(b2Contact* contact) override {
+        RestRule::touchChanged(*contact);
         b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
         Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
         if (!ca || !cb || ca == cb) return;
@@ -123,6 +124,7 @@ public:
     }
 
     void EndContact(b2Contact* contact) override {
+        RestRule::touchChanged(*contact);
         Collider *ca = colliderOf(contact->GetFixtureA()), *cb = colliderOf(contact->GetFixtureB());
         if (!ca || !cb || ca == cb) return;
         auto it = p_.pairs_.find(pairKey(ca->colliderId(), cb->colliderId()));
@@ -698,6 +700,7 @@ void Physics::step(float dt) {
         rb->prevAngle_ = rb->curAngle_;
         b2Body* b = rb->body_;
         if (rb->bullet_) projectiles_.push_back(b);
+        rb->pushed_ = rb->pendingForce_ != Vec2{} || rb->pendingTorque_ != 0 || rb->hasPendingMove_;
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             const Vec2 force = travelLimited(*b, rb->pendingForce_, dt);
             b->ApplyForceToCenter(toB2(force), true);
@@ -729,6 +732,7 @@ void Physics::step(float dt) {
             rb->hasPendingMove_ = false;
         }
     writeBack();
+    if (world_->GetAllowSleeping()) rest_.apply(bodies_, dt);
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
         j->lastConnectedWorld_ = toVec(j->joint_->GetAnchorA());

@@ -14,6 +14,7 @@
 #include "host/math.h"
 #include "host/physics/contact.h"
 #include "host/physics/projectile_sweep.h"
+#include "host/physics/rest.h"
 
 class b2World;
 class b2Body;
@@ -110,6 +111,7 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
     ProjectileSweep sweep_;
+    RestRule rest_;
     bool bodiesSorted_ = true;
     std::vector<Joint*> joints_;
     std::unordered_map<const Object*, b2Body*> holders_;

@@ -60,6 +60,7 @@ public:
 
 private:
     friend class Physics;
+    friend class RestRule;
     friend void registerHostTypes(class TypeRegistry&);
     bool refuse(const char* what, bool ok);
 
@@ -77,6 +78,13 @@ private:
     Vec2 pendingMove_, velocityBeforeMove_;
     Vec2 prevPosition_, curPosition_;
     float prevAngle_ = 0, curAngle_ = 0;
+    // The rest rule's (host/physics/rest.h): pushed or moved by a behaviour in this step;
+    // where its stillness began (Box2D's radians) and how long it has lasted; its place
+    // among this step's awake bodies.
+    bool pushed_ = false;
+    Vec2 restFrom_;
+    float restFromAngle_ = 0, restTime_ = 0;
+    int restSlot_ = -1;
 };
 
 }  // namespace sb

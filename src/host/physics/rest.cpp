@@ -1,0 +1,133 @@
+#include "host/physics/rest.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/math.h"
+#include "host/physics/rigidbody.h"
+
+namespace sb {
+
+namespace {
+
+// A motor that turns (a wheel, a fan) works however still its bodies are, and so does one
+// strong enough to hold a body up (a standing figure's joints, 30 and more): those sleep
+// by Box2D's own rule. What is left is a weak one at speed 0 that only stiffens its
+// hinge, as a limp figure's arms have (1.5): it pushes nothing once nothing moves.
+bool turnedByMotor(const b2Body& b) {
+    constexpr float holding = 10;  // torque
+    for (const b2JointEdge* je = b.GetJointList(); je; je = je->next)
+        if (je->joint->GetType() == e_revoluteJoint) {
+            const auto* hinge = static_cast<const b2RevoluteJoint*>(je->joint);
+            if (hinge->IsMotorEnabled() && hinge->GetMaxMotorTorque() > 0 &&
+                (hinge->GetMotorSpeed() != 0 || hinge->GetMaxMotorTorque() >= holding))
+                return true;
+        }
+    return false;
+}
+
+// Within the rest box around where the body's stillness began.
+bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
+    constexpr float drift = RestRule::kDrift, turn = RestRule::kTurn * kDegToRad;
+    const b2Vec2 d = b.GetPosition() - b2Vec2(from.x, from.y);
+    return d.LengthSquared() <= drift * drift && std::fabs(b.GetAngle() - fromRadians) <= turn;
+}
+
+}  // namespace
+
+void RestRule::restart(b2Body& b) {
+    if (auto* rb = reinterpret_cast<RigidBody*>(b.GetUserData().pointer)) rb->restTime_ = -1;
+}
+
+void RestRule::touchChanged(b2Contact& contact) {
+    if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) return;
+    restart(*contact.GetFixtureA()->GetBody());
+    restart(*contact.GetFixtureB()->GetBody());
+}
+
+void RestRule::apply(const std::vector<RigidBody*>& bodies, float dt) {
+    gather(bodies, dt);
+    join();
+    sleepRested();
+}
+
+void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
+    members_.clear();
+    for (RigidBody* rb : bodies) {
+        b2Body* b = rb->body_;
+        rb->restSlot_ = -1;
+        const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+        const bool restless = awake && (b->GetType() == b2_kinematicBody || b->IsBullet() ||
+                                        !b->IsSleepingAllowed() || rb->pushed_ || turnedByMotor(*b));
+        if (!awake || restless || rb->restTime_ < 0 || !stayedPut(*b, rb->restFrom_, rb->restFromAngle_)) {
+            // Asleep, working, touched, or moved: its half second starts afresh from here.
+            rb->restFrom_ = {b->GetPosition().x, b->GetPosition().y};
+            rb->restFromAngle_ = b->GetAngle();
+            rb->restTime_ = 0;
+        } else {
+            rb->restTime_ += dt;
+        }
+        if (!awake) continue;
+        rb->restSlot_ = static_cast<int>(members_.size());
+        members_.push_back({b, rb, rb->restSlot_, restless, rb->restTime_});
+    }
+}
+
+int RestRule::slotOf(b2Body* b) {
+    if (b->GetType() == b2_staticBody) return -1;  // islands do not reach across the room
+    const auto* rb = reinterpret_cast<const RigidBody*>(b->GetUserData().pointer);
+    return rb ? rb->restSlot_ : -1;
+}
+
+// Islands as Box2D forms them: touching solid contacts and joints, never through a static
+// body. A sleeping neighbour (slot -1) cannot touch an awake body after a step: Box2D
+// would have woken it into the island.
+void RestRule::join() {
+    for (int i = 0; i < static_cast<int>(members_.size()); ++i) {
+        const b2Body* b = members_[static_cast<std::size_t>(i)].body;
+        for (const b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+            const b2Contact* c = ce->contact;
+            if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+                continue;
+            if (int other = slotOf(ce->other); other >= 0) unite(i, other);
+        }
+        for (const b2JointEdge* je = b->GetJointList(); je; je = je->next)
+            if (int other = slotOf(je->other); other >= 0) unite(i, other);
+    }
+}
+
+void RestRule::sleepRested() {
+    for (Member& m : members_) {
+        Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
+        r.restless |= m.restless;
+        r.restTime = std::min(r.restTime, m.restTime);
+    }
+    for (Member& m : members_) {
+        const Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
+        if (r.restless) m.rigidBody->restTime_ = -1;  // a working island's bodies are not resting
+        if (r.restless || r.restTime < kTimeToRest) continue;
+        m.body->SetAwake(false);  // also clears its velocities and forces
+    }
+}
+
+int RestRule::root(int i) {
+    while (members_[static_cast<std::size_t>(i)].parent != i) {
+        int& parent = members_[static_cast<std::size_t>(i)].parent;
+        parent = members_[static_cast<std::size_t>(parent)].parent;  // halve the path
+        i = parent;
+    }
+    return i;
+}
+
+void RestRule::unite(int a, int b) {
+    a = root(a);
+    b = root(b);
+    if (a == b) return;
+    // The smaller slot is the root: the same islands give the same roots in every run.
+    if (b < a) std::swap(a, b);
+    members_[static_cast<std::size_t>(b)].parent = a;
+}
+
+}  // namespace sb

@@ -1,0 +1,67 @@
+#pragma once
+// Letting a settled heap sleep. Box2D puts an island (the bodies joined by touching solid
+// contacts and joints) to sleep only when every one of its bodies has stayed under its
+// fixed speed tolerances (0.01 units/s, 2 degrees/s) for half a second together and its
+// position solver has closed every gap. In a heap of ragdolls neither ever holds: limbs
+// wedged between their neighbours tremble in place at a few degrees a second, and some
+// contact is always a little too deep. So a heap of two hundred never sleeps.
+//
+// The rest rule asks what a player sees instead: an island whose bodies have all stayed
+// within kDrift units and kTurn degrees of where they were, for half a second together,
+// is put to sleep as a whole, in the same step, so Box2D does not wake it again through
+// one of its own. Trembling in place passes; creeping, sliding or flying does not (a body
+// at the top of a throw is still for a moment, never for half a second). Waking stays
+// Box2D's: anything that touches, hits, pushes or drags a sleeping body wakes its island.
+//
+// An island never rests while it holds a body that is kinematic (the pointer's anchor
+// holding it, a lift), marked as a projectile, pushed or moved by a behaviour in this
+// step, not allowed to sleep, or turned or held up by a joint motor (a wheel, a standing
+// figure):
+// those sleep by Box2D's own rule or not at all.
+#include <vector>
+
+class b2Body;
+class b2Contact;
+
+namespace sb {
+
+class RigidBody;
+
+class RestRule {
+public:
+    // About a pixel and a half at the sandbox's zoom, and a degree and a half, over the
+    // half second: a few hundredths of a unit and a few degrees a second.
+    static constexpr float kDrift = 0.025f;     // units
+    static constexpr float kTurn = 1.5f;        // degrees
+    static constexpr float kTimeToRest = 0.5f;  // seconds within both, together
+
+    // After a step of dt seconds, over the physics' bodies in its own order (creation
+    // order, so the same run rests the same bodies at the same step).
+    void apply(const std::vector<RigidBody*>& bodies, float dt);
+    // A solid contact began or ended touching (Box2D's listener): both bodies gained or
+    // lost a support, so each starts its half second afresh, as Box2D restarts its own
+    // count when it wakes them for it. A body whose support went away is not left asleep
+    // in mid-air.
+    static void touchChanged(b2Contact& contact);
+
+private:
+    struct Member {
+        b2Body* body;
+        RigidBody* rigidBody;
+        int parent;
+        bool restless;
+        float restTime;  // at an island's root: the least of its members'
+    };
+    void gather(const std::vector<RigidBody*>& bodies, float dt);
+    void join();
+    void sleepRested();
+    static int slotOf(b2Body* b);
+    // Its half second starts afresh from wherever it is at the end of the next step.
+    static void restart(b2Body& b);
+    int root(int i);
+    void unite(int a, int b);
+
+    std::vector<Member> members_;  // this step's awake bodies; the storage is reused
+};
+
+}  // namespace sb
