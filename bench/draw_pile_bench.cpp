@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "frontend/render/frame_drawer.h"
 #include "host/log.h"
 #include "host/physics/physics.h"
+#include "host/physics/rest.h"
+#include "host/physics/rigidbody.h"
 #include "ui/spawn.h"
 
 namespace {
@@ -147,5 +151,75 @@ void BM_PileFrame(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(p.world().physics().b2().GetContactCount());
 }
 BENCHMARK(BM_PileFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+}  // namespace
+
+namespace {
+
+// What keeps the pile awake, after the frames above: over the awake dynamic bodies, by
+// kind (figure parts, balls, boxes), how fast they go at the last step (`_v95`, `_vmax` in
+// units/s, `_w95`, `_wmax` in degrees/s) and how many are above Box2D's own tolerances
+// (`_above`); how many left the rest rule's box (host/physics/rest.h) in the last half
+// second (`_moved`); and the contacts deeper than Box2D lets an island sleep with
+// (`contacts_deep`) and hinges apart by more than a slop (`joints_apart`).
+void BM_PileStillness(benchmark::State& state) {
+    Pile& p = pile();
+    b2World& w = p.world().physics().b2();
+    std::map<const b2Body*, std::pair<b2Vec2, float>> halfSecondAgo;
+    for (auto _ : state) {
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) halfSecondAgo[b] = {b->GetPosition(), b->GetAngle()};
+        for (int i = 0; i < 30; ++i) p.frame();
+    }
+    struct Kind {
+        std::vector<double> linear, angular;
+        int above = 0, moved = 0;
+    };
+    std::map<std::string, Kind> kinds;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+        const auto* rb = reinterpret_cast<const RigidBody*>(b->GetUserData().pointer);
+        const Object* parent = rb ? rb->object().parent() : nullptr;
+        const std::string root = rb ? (parent ? *parent : rb->object()).name() : "";
+        const std::string kind = parent && parent->getComponent<stick>() ? "figure"
+                                 : root.rfind("ball", 0) == 0           ? "ball"
+                                 : root.rfind("box", 0) == 0            ? "box"
+                                                                        : "other";
+        Kind& k = kinds[kind];
+        const double v = b->GetLinearVelocity().Length(), spin = std::fabs(b->GetAngularVelocity()) * kRadToDeg;
+        k.linear.push_back(v);
+        k.angular.push_back(spin);
+        k.above += v > b2_linearSleepTolerance || spin > b2_angularSleepTolerance * kRadToDeg;
+        const auto& [was, wasAngle] = halfSecondAgo[b];
+        k.moved += (b->GetPosition() - was).Length() > RestRule::kDrift ||
+                   std::fabs(b->GetAngle() - wasAngle) * kRadToDeg > RestRule::kTurn;
+    }
+    auto at = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+    };
+    for (auto& [name, k] : kinds) {
+        state.counters[name + "_n"] = static_cast<double>(k.linear.size());
+        state.counters[name + "_above"] = k.above;
+        state.counters[name + "_moved"] = k.moved;
+        state.counters[name + "_v95"] = at(k.linear, 0.95);
+        state.counters[name + "_vmax"] = at(k.linear, 1.0);
+        state.counters[name + "_w95"] = at(k.angular, 0.95);
+        state.counters[name + "_wmax"] = at(k.angular, 1.0);
+    }
+    int deep = 0, apart = 0;
+    for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        bool tooDeep = false;
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i) tooDeep |= wm.separations[i] < -3 * b2_linearSlop;
+        deep += tooDeep;
+    }
+    for (b2Joint* j = w.GetJointList(); j; j = j->GetNext()) apart += (j->GetAnchorA() - j->GetAnchorB()).Length() > b2_linearSlop;
+    state.counters["contacts_deep"] = deep;
+    state.counters["joints_apart"] = apart;
+    state.counters["awake"] = awakeBodies(p.world());
+}
+BENCHMARK(BM_PileStillness)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

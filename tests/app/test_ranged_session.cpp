@@ -111,8 +111,9 @@ TEST(RangedSession, TheTearingSyringeTakesAFigureApartOnceThoughPressedTwice) {
     EXPECT_EQ(twice["faults"], json::array());
     ASSERT_TRUE(figureAt(twice, "Stick(Clone)", -0.5f));
     EXPECT_EQ(criesOf(twice, id), 1);
-    // Its two injections: the head, then the parts on the floor.
-    EXPECT_EQ(playsOf(twice, "syringe_inject").size(), 7u);
+    // Its injections: the head, then the parts on the floor it is dragged across, where
+    // the torn head and then the left arm lie (the syringes before it played five).
+    EXPECT_EQ(playsOf(twice, "syringe_inject").size(), 8u);
 
     // Two seconds after the tearing it is gone.
     const json& gone = at(kGone);

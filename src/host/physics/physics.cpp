@@ -91,7 +91,6 @@ public:
     explicit Listener(Physics& p) : p_(p) {}
 
     void BeginContact(b2Contact* contact) override {
-        RestRule::touchChanged(*contact);
         b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
         Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
         if (!ca || !cb || ca == cb) return;
@@ -124,7 +123,6 @@ public:
     }
 
     void EndContact(b2Contact* contact) override {
-        RestRule::touchChanged(*contact);
         Collider *ca = colliderOf(contact->GetFixtureA()), *cb = colliderOf(contact->GetFixtureB());
         if (!ca || !cb || ca == cb) return;
         auto it = p_.pairs_.find(pairKey(ca->colliderId(), cb->colliderId()));

@@ -37,16 +37,6 @@ bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
 
 }  // namespace
 
-void RestRule::restart(b2Body& b) {
-    if (auto* rb = reinterpret_cast<RigidBody*>(b.GetUserData().pointer)) rb->restTime_ = -1;
-}
-
-void RestRule::touchChanged(b2Contact& contact) {
-    if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) return;
-    restart(*contact.GetFixtureA()->GetBody());
-    restart(*contact.GetFixtureB()->GetBody());
-}
-
 void RestRule::apply(const std::vector<RigidBody*>& bodies, float dt) {
     gather(bodies, dt);
     join();

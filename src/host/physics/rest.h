@@ -16,12 +16,11 @@
 // An island never rests while it holds a body that is kinematic (the pointer's anchor
 // holding it, a lift), marked as a projectile, pushed or moved by a behaviour in this
 // step, not allowed to sleep, or turned or held up by a joint motor (a wheel, a standing
-// figure):
-// those sleep by Box2D's own rule or not at all.
+// figure): those sleep by Box2D's own rule or not at all, and their island-mates' half
+// second starts only once they have let go (a figure a lift has just left falls).
 #include <vector>
 
 class b2Body;
-class b2Contact;
 
 namespace sb {
 
@@ -38,11 +37,6 @@ public:
     // After a step of dt seconds, over the physics' bodies in its own order (creation
     // order, so the same run rests the same bodies at the same step).
     void apply(const std::vector<RigidBody*>& bodies, float dt);
-    // A solid contact began or ended touching (Box2D's listener): both bodies gained or
-    // lost a support, so each starts its half second afresh, as Box2D restarts its own
-    // count when it wakes them for it. A body whose support went away is not left asleep
-    // in mid-air.
-    static void touchChanged(b2Contact& contact);
 
 private:
     struct Member {
@@ -56,8 +50,6 @@ private:
     void join();
     void sleepRested();
     static int slotOf(b2Body* b);
-    // Its half second starts afresh from wherever it is at the end of the next step.
-    static void restart(b2Body& b);
     int root(int i);
     void unite(int a, int b);
 

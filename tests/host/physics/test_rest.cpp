@@ -191,5 +191,18 @@ TEST_F(RestTest, WhatTouchesOrDragsARestingPileWakesIt) {
     }
 }
 
+// Box2D wakes nobody when a body is removed: what rested on it would hang in the air.
+TEST_F(RestTest, WhatRestedOnARemovedBodyFalls) {
+    world.physics().setGravity({0, -9.81f});
+    floor();
+    Object* table = box("table", {0, 0.5f});
+    Object* top = box("top", {0, 1.5f});
+    steps(100);
+    ASSERT_FALSE(body(top).isAwake());
+    world.destroy(table);
+    steps(60);
+    EXPECT_NEAR(top->position().y, 0.5f, 0.02f) << "it fell to the floor";
+}
+
 }  // namespace
 }  // namespace sb::test
