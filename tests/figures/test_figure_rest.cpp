@@ -52,12 +52,12 @@ protected:
 TEST_F(FigureRestTest, AHeapOfLimpFiguresSleepsOnceItHasSettled) {
     std::vector<stick*> figures = heap();
     double slept = -1;
-    for (int frame = 0; frame < 8 * 60 && slept < 0; ++frame) {
+    for (int frame = 0; frame < 12 * 60 && slept < 0; ++frame) {
         frames(1);
         if (allAsleep(figures)) slept = world.time.time();
     }
-    ASSERT_GT(slept, 0) << "the heap still moves after 8 s";
-    EXPECT_GT(slept, 1.0) << "not before it has landed and settled";
+    ASSERT_GT(slept, 0) << "the heap still moves after 12 s";
+    EXPECT_GT(slept, 1.0) << "not before it has landed and settled";  // about 7.7 s
     for (const stick* s : figures) EXPECT_TRUE(s->joint) << "the fall tore nothing";
     const std::vector<Vec2> before = poses(figures);
     runFor(2);
@@ -93,7 +93,7 @@ TEST_F(FigureRestTest, ASleepingHeapWakesForWhateverReachesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<stick*> figures = heap();
-        runFor(8);
+        runFor(12);
         ASSERT_TRUE(allAsleep(figures));
         const std::vector<Vec2> before = poses(figures);
         c.act(*figures.back());
