@@ -730,7 +730,7 @@ void Physics::step(float dt) {
             rb->hasPendingMove_ = false;
         }
     writeBack();
-    if (world_->GetAllowSleeping()) rest_.apply(bodies_, dt);
+    if (world_->GetAllowSleeping()) rest_.apply(bodies_, *world_, dt);
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
         j->lastConnectedWorld_ = toVec(j->joint_->GetAnchorA());

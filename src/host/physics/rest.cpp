@@ -16,16 +16,12 @@ namespace {
 // strong enough to hold a body up (a standing figure's joints, 30 and more): those sleep
 // by Box2D's own rule. What is left is a weak one at speed 0 that only stiffens its
 // hinge, as a limp figure's arms have (1.5): it pushes nothing once nothing moves.
-bool turnedByMotor(const b2Body& b) {
+bool working(const b2Joint& j) {
     constexpr float holding = 10;  // torque
-    for (const b2JointEdge* je = b.GetJointList(); je; je = je->next)
-        if (je->joint->GetType() == e_revoluteJoint) {
-            const auto* hinge = static_cast<const b2RevoluteJoint*>(je->joint);
-            if (hinge->IsMotorEnabled() && hinge->GetMaxMotorTorque() > 0 &&
-                (hinge->GetMotorSpeed() != 0 || hinge->GetMaxMotorTorque() >= holding))
-                return true;
-        }
-    return false;
+    if (j.GetType() != e_revoluteJoint) return false;
+    const auto& hinge = static_cast<const b2RevoluteJoint&>(j);
+    return hinge.IsMotorEnabled() && hinge.GetMaxMotorTorque() > 0 &&
+           (hinge.GetMotorSpeed() != 0 || hinge.GetMaxMotorTorque() >= holding);
 }
 
 // Within the rest box around where the body's stillness began.
@@ -37,9 +33,10 @@ bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
 
 }  // namespace
 
-void RestRule::apply(const std::vector<RigidBody*>& bodies, float dt) {
+void RestRule::apply(const std::vector<RigidBody*>& bodies, b2World& world, float dt) {
     gather(bodies, dt);
-    join();
+    if (++steps_ % kLookEvery != 0) return;
+    join(world);
     sleepRested();
 }
 
@@ -50,7 +47,7 @@ void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
         rb->restSlot_ = -1;
         const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
         const bool restless = awake && (b->GetType() == b2_kinematicBody || b->IsBullet() ||
-                                        !b->IsSleepingAllowed() || rb->pushed_ || turnedByMotor(*b));
+                                        !b->IsSleepingAllowed() || rb->pushed_);
         if (!awake || restless || rb->restTime_ < 0 || !stayedPut(*b, rb->restFrom_, rb->restFromAngle_)) {
             // Asleep, working, touched, or moved: its half second starts afresh from here.
             rb->restFrom_ = {b->GetPosition().x, b->GetPosition().y};
@@ -73,18 +70,21 @@ int RestRule::slotOf(b2Body* b) {
 
 // Islands as Box2D forms them: touching solid contacts and joints, never through a static
 // body. A sleeping neighbour (slot -1) cannot touch an awake body after a step: Box2D
-// would have woken it into the island.
-void RestRule::join() {
-    for (int i = 0; i < static_cast<int>(members_.size()); ++i) {
-        const b2Body* b = members_[static_cast<std::size_t>(i)].body;
-        for (const b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
-            const b2Contact* c = ce->contact;
-            if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
-                continue;
-            if (int other = slotOf(ce->other); other >= 0) unite(i, other);
-        }
-        for (const b2JointEdge* je = b->GetJointList(); je; je = je->next)
-            if (int other = slotOf(je->other); other >= 0) unite(i, other);
+// would have woken it into the island. The world's lists name each contact and joint once.
+void RestRule::join(b2World& world) {
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        const int a = slotOf(fa->GetBody()), b = slotOf(fb->GetBody());
+        if (a >= 0 && b >= 0) unite(a, b);
+    }
+    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
+        const int a = slotOf(j->GetBodyA()), b = slotOf(j->GetBodyB());
+        const bool motor = working(*j);
+        for (int end : {a, b})
+            if (end >= 0 && motor) members_[static_cast<std::size_t>(end)].restless = true;
+        if (a >= 0 && b >= 0) unite(a, b);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 class b2Body;
+class b2World;
 
 namespace sb {
 
@@ -34,9 +35,14 @@ public:
     static constexpr float kTurn = 1.5f;        // degrees
     static constexpr float kTimeToRest = 0.5f;  // seconds within both, together
 
+    // Islands are looked at every few steps (a tenth of a second at the normal step): each
+    // body's stillness is counted every step, but walking 15,000 contacts of a heap every
+    // step would cost a tenth of its physics.
+    static constexpr int kLookEvery = 5;
+
     // After a step of dt seconds, over the physics' bodies in its own order (creation
     // order, so the same run rests the same bodies at the same step).
-    void apply(const std::vector<RigidBody*>& bodies, float dt);
+    void apply(const std::vector<RigidBody*>& bodies, b2World& world, float dt);
 
 private:
     struct Member {
@@ -47,13 +53,14 @@ private:
         float restTime;  // at an island's root: the least of its members'
     };
     void gather(const std::vector<RigidBody*>& bodies, float dt);
-    void join();
+    void join(b2World& world);
     void sleepRested();
     static int slotOf(b2Body* b);
     int root(int i);
     void unite(int a, int b);
 
     std::vector<Member> members_;  // this step's awake bodies; the storage is reused
+    long long steps_ = 0;
 };
 
 }  // namespace sb

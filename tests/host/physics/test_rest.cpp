@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/physics/physics_fixture.h"
+#include "host/physics/rest.h"
 
 namespace sb::test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(RestTest, AnIslandThatStaysPutForHalfASecondSleepsTogether) {
         if (asleepAt < 0 && !body(a).isAwake()) asleepAt = step;
     }
     EXPECT_GE(asleepAt, 25) << "not before half a second (25 steps) under the tolerance";
-    EXPECT_LE(asleepAt, 27);
+    EXPECT_LE(asleepAt, 25 + RestRule::kLookEvery + 1);
     EXPECT_EQ(body(a).velocity(), (Vec2{}));
     EXPECT_TRUE(body(fast).isAwake());
 }
