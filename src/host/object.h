@@ -94,6 +94,14 @@ private:
     void transformChanged(bool scaleChanged);
     // Writes a pose without syncing physics back (used by the physics write-back).
     void setWorldPoseSilently(Vec2 position, float degrees);
+    // What writing a child's world pose needs of its parent, worked out once for all the
+    // children whose poses are written while the parent stays put.
+    struct ParentFrame {
+        Affine2 inverse;
+        float sign = 1, rotation = 0;
+    };
+    ParentFrame parentFrame() const;  // of this object's parent, which it must have
+    void setWorldPoseSilently(Vec2 position, float degrees, const ParentFrame& frame);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_ = nullptr;

@@ -198,19 +198,19 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!b.colliderId_) b.colliderId_ = nextColliderId_++;
     std::uint64_t key = pairKey(a.colliderId_, b.colliderId_);
     if (ignore) {
-        ignoredPairs_.insert(key);
-        a.hasIgnoreRules_ = b.hasIgnoreRules_ = true;
+        if (ignoredPairs_.insert(key).second) {
+            a.ignoredWith_.push_back(b.colliderId_);
+            b.ignoredWith_.push_back(a.colliderId_);
+        }
     } else {
         ignoredPairs_.erase(key);
     }
     for (b2Fixture* f : a.fixtures_) f->Refilter();
 }
 
+// Each collider keeps whom it was ignored with, so a removed one does not scan every rule.
 void Physics::forgetIgnoreRules(const Collider& c) {
-    if (!c.hasIgnoreRules_) return;
-    std::erase_if(ignoredPairs_, [id = c.colliderId_](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
-    });
+    for (std::uint32_t other : c.ignoredWith_) ignoredPairs_.erase(pairKey(c.colliderId_, other));
 }
 
 bool Physics::collisionIgnored(const Collider& a, const Collider& b) const {
@@ -266,9 +266,32 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     return q.found;
 }
 
+// The first of overlapPointAll, found without collecting the rest: the pointer asks this
+// every frame.
 Collider* Physics::overlapPoint(Vec2 point, std::uint32_t layers) const {
-    auto all = overlapPointAll(point, layers);
-    return all.empty() ? nullptr : all.front();
+    if (!finite(point)) return nullptr;
+    struct First : b2QueryCallback {
+        Vec2 point;
+        std::uint32_t layers;
+        Collider* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (!c || !inLayers(c, layers) || !fixtureContains(*f, point)) return true;
+            found = c;
+            return false;
+        }
+    } q;
+    q.point = point;
+    q.layers = layers;
+    const b2Vec2 p = toB2(point);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p + b2Vec2(0.001f, 0.001f);
+    world_->QueryAABB(&q, box);
+    if (q.found) return q.found;
+    for (Collider* c : pointerOnly_)
+        if (inLayers(c, layers) && c->overlapsPoint(point)) return c;
+    return nullptr;
 }
 
 std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, std::uint32_t layers) const {
@@ -505,11 +528,18 @@ void Physics::attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb) {
     const float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
     std::vector<ShapePiece> pieces;
     c.pieces(pieces);
+    float reach = 0;
     for (ShapePiece& piece : pieces) {
-        for (Vec2& p : piece.points) p = toBody(p);
+        for (Vec2& p : piece.points) {
+            p = toBody(p);
+            reach = std::max(reach, p.length());
+        }
         piece.center = toBody(piece.center);
         piece.radius *= radiusScale;
+        if (piece.kind == ShapePiece::Circle) reach = std::max(reach, piece.center.length() + piece.radius);
     }
+    // A little over, so that rounding never leaves out a point the full test finds inside.
+    c.pointerReach_ = reach * 1.001f + 1e-4f;
     c.pointerPieces_ = std::move(pieces);
     c.b2body_ = body;
     c.attachedBody_ = rb;
@@ -741,26 +771,49 @@ void Physics::step(float dt) {
     removeStrayBodies();
 }
 
+// One pass over the bodies: awake ones write their pose to their objects, and those that
+// went non-finite or left the world are noted for removeStrayBodies. The parts of a figure
+// come one after another (bodies go by depth, then creation) and share a parent, which
+// does not move while its children are written: its frame is worked out once for them.
 void Physics::writeBack() {
+    strays_.clear();
+    const Object* framed = nullptr;
+    Object::ParentFrame frame;
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
+        const b2Vec2 at = b->GetPosition();
+        const float angle = b->GetAngle();
+        if (b->IsEnabled() && (!at.IsValid() || !std::isfinite(angle) || !b->GetLinearVelocity().IsValid() ||
+                               at.Length() > kWorldLimit))
+            strays_.push_back(rb);
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
-        Vec2 p = toVec(b->GetPosition());
-        float a = b->GetAngle() * kRadToDeg;
-        if (!finite(p) || !std::isfinite(a)) continue;  // removed just below
+        const Vec2 p = toVec(at);
+        const float a = angle * kRadToDeg;
+        if (!finite(p) || !std::isfinite(a)) continue;  // removed after the step
         rb->curPosition_ = p;
         rb->curAngle_ = a;
-        rb->object().setWorldPoseSilently(p, a);
+        Object& o = rb->object();
+        const Object* parent = o.parent_;
+        if (!parent) {
+            o.setWorldPoseSilently(p, a);
+            framed = nullptr;  // it may be the parent of the next ones
+            continue;
+        }
+        if (parent != framed) {
+            frame = o.parentFrame();
+            framed = parent;
+        }
+        // The next body keeps this frame only if it is a sibling, whose pose moves
+        // nothing above it.
+        o.setWorldPoseSilently(p, a, frame);
     }
 }
 
 void Physics::removeStrayBodies() {
-    for (RigidBody* rb : bodies_) {
+    for (RigidBody* rb : strays_) {
         b2Body* b = rb->body_;
-        if (!b->IsEnabled()) continue;
-        b2Vec2 p = b->GetPosition();
-        bool bad = !p.IsValid() || !std::isfinite(b->GetAngle()) || !b->GetLinearVelocity().IsValid();
-        if (!bad && p.Length() <= kWorldLimit) continue;
+        const bool bad = !b->GetPosition().IsValid() || !std::isfinite(b->GetAngle()) ||
+                         !b->GetLinearVelocity().IsValid();
         host_.reportFault(&rb->object(), "Physics.step",
                           bad ? "body with a non-finite state removed" : "body left the world and was removed");
         destroying_ = true;
@@ -805,8 +858,11 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     const char* name = names[(p.trigger ? 0 : 3) + kind];
     for (Object* target : {&self, second}) {
         if (!target || !(target->eventMask() & bit)) continue;
-        std::vector<Component*> comps = target->components();
-        for (Component* comp : comps) {
+        // By index over the components there were when delivery began: a handler may add
+        // some (they hear the next event), and none leaves the list before the frame ends.
+        const std::vector<Component*>& comps = target->components();
+        for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+            Component* comp = comps[i];
             if (!(comp->type().events & bit) || !comp->isActiveAndEnabled()) continue;
             host_.invoke(*comp, name, [&] {
                 switch (bit) {
@@ -827,9 +883,9 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
 // under a sleeping figure must act on it. Whether anyone listens is kept on the pair and
 // asked again only when stay listeners come or go, so pairs nobody listens to cost a
 // comparison, asleep or awake; nothing at all when no component listens to stays.
-std::vector<Physics::Pair> Physics::stayingPairs() {
-    std::vector<Pair> out;
-    if (host_.stayListeners() == 0) return out;
+void Physics::stayingPairs(std::vector<Pair>& out) {
+    out.clear();
+    if (host_.stayListeners() == 0) return;
     constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
     auto listens = [](Collider* c) {
         RigidBody* rb = c->attachedRigidBody();
@@ -845,7 +901,6 @@ std::vector<Physics::Pair> Physics::stayingPairs() {
         }
         if (p.listened && p.a.get() && p.b.get()) out.push_back(p);
     }
-    return out;
 }
 
 void Physics::reportImpact(const Pair& p) {
@@ -864,7 +919,10 @@ void Physics::reportImpact(const Pair& p) {
 }
 
 void Physics::dispatchEvents() {
-    std::vector<PendingEvent> events;
+    // The step's events move to a buffer kept from step to step, so neither list is
+    // allocated again once it has grown.
+    std::vector<PendingEvent>& events = dispatching_;
+    events.clear();
     events.swap(events_);
     auto both = [&](const Pair& p, int kind) {
         Collider *a = p.a.get(), *b = p.b.get();
@@ -879,8 +937,8 @@ void Physics::dispatchEvents() {
             both(e.pair, Enter);
         }
     // Copies: stay handlers may end contacts.
-    std::vector<Pair> stayCopies = stayingPairs();
-    for (const Pair& p : stayCopies) both(p, Stay);
+    stayingPairs(stayCopies_);
+    for (const Pair& p : stayCopies_) both(p, Stay);
     for (const PendingEvent& e : events)
         if (e.kind == Exit) both(e.pair, Exit);
 
