@@ -17,7 +17,7 @@ namespace sb {
 class Collider;
 class TypeRegistry;
 
-class stick : public Component {
+class stick final : public Component {
 public:
     // childrens entries the behaviour addresses by index: the hinge motors that hold the
     // standing pose, and the legs whose rotation is frozen while standing.

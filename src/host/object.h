@@ -4,6 +4,8 @@
 // ObjectRef in anything that outlives a call.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "host/affine.h"
@@ -119,16 +121,24 @@ private:
     Vec2 localScale_{1, 1};
 };
 
+// `c` as a T, or null. Lookups by type run every frame over many components; for a final
+// type a comparison of type ids answers what a dynamic_cast, which walks the class
+// hierarchy on every miss, would.
+template <class T, class C> T* componentAs(C* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+
 template <class T> T* Object::getComponent() const {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = componentAs<T>(c)) return t;
     return nullptr;
 }
 
 template <class T> void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = componentAs<T>(c)) out.push_back(t);
     for (Object* child : children_) child->collectInChildren(out, includeInactive);
 }
 

@@ -77,6 +77,7 @@ struct Physics::Pair {
     Vec2 points[2];
     Vec2 normal;  // from a towards b
     b2Contact* contact = nullptr;
+    std::uint64_t key = 0;                 // in pairs_
     bool listened = false;                 // someone listens to its stays...
     std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
 };
@@ -99,11 +100,14 @@ public:
             std::swap(ca, cb);
             std::swap(fa, fb);
         }
-        Pair& pair = p_.pairs_[pairKey(ca->colliderId(), cb->colliderId())];
+        const std::uint64_t key = pairKey(ca->colliderId(), cb->colliderId());
+        Pair& pair = p_.pairs_[key];
         pair.contact = contact;
         if (pair.touching++ > 0) return;
+        pair.key = key;
         pair.a = ca;
         pair.b = cb;
+        p_.listNewPair(pair);
         pair.trigger = fa->IsSensor() || fb->IsSensor();
         pair.beganStep = p_.stepCount_;
         // The velocities before the solver resolves the contact: what impact tests need.
@@ -132,6 +136,7 @@ public:
         if (--pair.touching > 0) return;
         // Contacts that end because a collider went away end silently.
         if (!p_.destroying_) p_.events_.push_back({Exit, pair});
+        p_.unlistPair(pair);
         p_.pairs_.erase(it);
     }
 
@@ -320,7 +325,7 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, std:
 RigidBody* Physics::nearestBody(Object& o) const {
     for (Object* p = &o; p; p = p->parent())
         for (Component* c : p->components())
-            if (auto* rb = dynamic_cast<RigidBody*>(c); rb && rb->body_) return rb;
+            if (auto* rb = componentAs<RigidBody>(c); rb && rb->body_) return rb;
     return nullptr;
 }
 
@@ -616,7 +621,7 @@ void Physics::detach(Collider& c) {
 void Physics::syncTransform(Object& moved) {
     auto visit = [&](auto& self, Object& o) -> void {
         for (Component* comp : o.components())
-            if (auto* rb = dynamic_cast<RigidBody*>(comp); rb && rb->body_) {
+            if (auto* rb = componentAs<RigidBody>(comp); rb && rb->body_) {
                 Vec2 p = o.position();
                 float a = o.rotation();
                 rb->body_->SetTransform(toB2(p), a * kDegToRad);
@@ -878,29 +883,56 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     }
 }
 
-// Pairs that were touching before this step and that someone listens to, resting ones
-// included: Box2D reports nothing for a pair whose bodies sleep, yet a hazard switched on
-// under a sleeping figure must act on it. Whether anyone listens is kept on the pair and
-// asked again only when stay listeners come or go, so pairs nobody listens to cost a
-// comparison, asleep or awake; nothing at all when no component listens to stays.
-void Physics::stayingPairs(std::vector<Pair>& out) {
-    out.clear();
-    if (host_.stayListeners() == 0) return;
+// Whether a component of either collider's object, or of the object whose body it rides
+// on, listens to stays; kept on the pair as of the current count of listener changes.
+void Physics::askWhoListens(Pair& p) const {
     constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
     auto listens = [](Collider* c) {
         RigidBody* rb = c->attachedRigidBody();
         return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
     };
-    const std::uint64_t epoch = host_.stayListenerEpoch();
-    for (auto& [key, p] : pairs_) {
-        if (p.beganStep == stepCount_ || !p.contact) continue;
-        if (p.listenEpoch != epoch) {
-            Collider *a = p.a.get(), *b = p.b.get();
-            p.listened = a && b && (listens(a) || listens(b));
-            p.listenEpoch = epoch;
+    Collider *a = p.a.get(), *b = p.b.get();
+    p.listened = a && b && (listens(a) || listens(b));
+    p.listenEpoch = host_.stayListenerEpoch();
+}
+
+// Pairs someone listens to are kept in their own list, in the order of their keys (the
+// order of pairs_, so stays come in the order they always did). While no stay listener
+// comes or goes, a pair that begins asks once and joins it, and one that ends leaves it;
+// when one does, the list is made again from every pair.
+void Physics::listNewPair(Pair& p) {
+    if (host_.stayListenerEpoch() != listedEpoch_) return;
+    askWhoListens(p);
+    if (!p.listened) return;
+    auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
+                               [](const Pair* q, std::uint64_t key) { return q->key < key; });
+    listed_.insert(at, &p);
+}
+
+void Physics::unlistPair(const Pair& p) {
+    if (!p.listened || p.listenEpoch != listedEpoch_) return;
+    auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
+                               [](const Pair* q, std::uint64_t key) { return q->key < key; });
+    if (at != listed_.end() && *at == &p) listed_.erase(at);
+}
+
+// Pairs that were touching before this step and that someone listens to, resting ones
+// included: Box2D reports nothing for a pair whose bodies sleep, yet a hazard switched on
+// under a sleeping figure must act on it. Pairs nobody listens to cost nothing here, asleep
+// or awake; nothing at all is done when no component listens to stays.
+void Physics::stayingPairs(std::vector<Pair>& out) {
+    out.clear();
+    if (host_.stayListeners() == 0) return;
+    if (host_.stayListenerEpoch() != listedEpoch_) {
+        listed_.clear();
+        for (auto& [key, p] : pairs_) {
+            askWhoListens(p);
+            if (p.listened) listed_.push_back(&p);
         }
-        if (p.listened && p.a.get() && p.b.get()) out.push_back(p);
+        listedEpoch_ = host_.stayListenerEpoch();
     }
+    for (const Pair* p : listed_)
+        if (p->beganStep != stepCount_ && p->contact && p->a.get() && p->b.get()) out.push_back(*p);
 }
 
 void Physics::reportImpact(const Pair& p) {

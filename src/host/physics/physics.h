@@ -101,6 +101,9 @@ private:
     void writeBack();
     void removeStrayBodies();
     void stayingPairs(std::vector<Pair>& out);
+    void askWhoListens(Pair& p) const;
+    void listNewPair(Pair& p);
+    void unlistPair(const Pair& p);
     void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
 
     World& host_;
@@ -118,6 +121,8 @@ private:
     std::vector<PendingEvent> events_;
     std::vector<PendingEvent> dispatching_;  // the events being delivered
     std::vector<Pair> stayCopies_;           // the stays being delivered
+    std::vector<Pair*> listed_;              // pairs someone listens to the stays of, by key
+    std::uint64_t listedEpoch_ = ~0ull;      // the count of listener changes listed_ is for
     std::vector<Ref<Joint>> broken_;
     std::unordered_set<std::uint64_t> ignoredPairs_;
     std::uint32_t layerMatrix_[32];
