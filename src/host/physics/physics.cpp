@@ -830,17 +830,32 @@ void Physics::removeStrayBodies() {
 
 // ---------------------------------------------------------------- events
 
-void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
+namespace {
+std::uint32_t eventBit(bool trigger, int kind) {
     static constexpr std::uint32_t triggerBits[] = {Event::TriggerEnter, Event::TriggerStay, Event::TriggerExit};
     static constexpr std::uint32_t collisionBits[] = {Event::CollisionEnter, Event::CollisionStay,
                                                       Event::CollisionExit};
+    return trigger ? triggerBits[kind] : collisionBits[kind];
+}
+// The object whose body a collider rides on, when that is not the collider's own.
+Object* bodyObjectOf(const Collider& c) {
+    RigidBody* rb = c.attachedRigidBody();
+    return rb && &rb->object() != &c.object() ? &rb->object() : nullptr;
+}
+// Whether anyone on the collider's side hears the event: most sides of most pairs do not.
+bool hears(const Collider& c, std::uint32_t bit) {
+    if (c.object().eventMask() & bit) return true;
+    const Object* second = bodyObjectOf(c);
+    return second && (second->eventMask() & bit);
+}
+}  // namespace
+
+void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
     static constexpr const char* names[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit",
                                             "onCollisionEnter", "onCollisionStay", "onCollisionExit"};
-    std::uint32_t bit = p.trigger ? triggerBits[kind] : collisionBits[kind];
+    const std::uint32_t bit = eventBit(p.trigger, kind);
     Object& self = own->object();
-    RigidBody* bodyOwner = own->attachedRigidBody();
-    Object* second = bodyOwner && &bodyOwner->object() != &self ? &bodyOwner->object() : nullptr;
-    if (!(self.eventMask() & bit) && !(second && (second->eventMask() & bit))) return;
+    Object* second = bodyObjectOf(*own);
 
     Contact c;
     c.collider = other;
@@ -960,8 +975,12 @@ void Physics::dispatchEvents() {
         Collider *a = p.a.get(), *b = p.b.get();
         // A collider switched off or removed by an earlier handler hears nothing more.
         if (!a || !b || a->fixtures_.empty() || b->fixtures_.empty()) return;
-        deliver(a, b, p, kind, true);
-        if (p.a.get() && p.b.get() && !a->fixtures_.empty() && !b->fixtures_.empty()) deliver(b, a, p, kind, false);
+        const std::uint32_t bit = eventBit(p.trigger, kind);
+        if (hears(*a, bit)) {
+            deliver(a, b, p, kind, true);
+            if (!p.a.get() || !p.b.get() || a->fixtures_.empty() || b->fixtures_.empty()) return;
+        }
+        if (hears(*b, bit)) deliver(b, a, p, kind, false);
     };
     for (const PendingEvent& e : events)
         if (e.kind == Enter) {
