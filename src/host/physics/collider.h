@@ -78,6 +78,7 @@ private:
     RigidBody* attachedBody_ = nullptr;
     std::uint32_t colliderId_ = 0;
     bool piecesBuilt_ = false;     // one fixture per piece, none refused
+    bool pointerListed_ = false;   // in the physics' list of pointer-only colliders
 };
 
 class BoxCollider : public Collider {

@@ -549,6 +549,7 @@ void Physics::attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb) {
     c.b2body_ = body;
     c.attachedBody_ = rb;
     pointerOnly_.push_back(&c);
+    c.pointerListed_ = true;
 }
 
 // The collider's shapes change in place, so the contacts its fixtures are in go on
@@ -604,7 +605,8 @@ void Physics::wakeAround(Collider& c) {
 
 void Physics::detach(Collider& c) {
     if (!c.b2body_) return;
-    std::erase(pointerOnly_, &c);  // it may just have been made pointer-only, or ordinary
+    if (c.pointerListed_) std::erase(pointerOnly_, &c);  // it may since have been made ordinary
+    c.pointerListed_ = false;
     c.pointerPieces_.clear();
     destroying_ = true;
     for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
@@ -788,8 +790,9 @@ void Physics::writeBack() {
         b2Body* b = rb->body_;
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
+        // The root is taken only past the limit's square: within it the length is within too.
         if (b->IsEnabled() && (!at.IsValid() || !std::isfinite(angle) || !b->GetLinearVelocity().IsValid() ||
-                               at.Length() > kWorldLimit))
+                               (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(rb);
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
         const Vec2 p = toVec(at);
@@ -946,8 +949,9 @@ void Physics::stayingPairs(std::vector<Pair>& out) {
         }
         listedEpoch_ = host_.stayListenerEpoch();
     }
+    // A pair whose collider has gone is passed over when it is delivered.
     for (const Pair* p : listed_)
-        if (p->beganStep != stepCount_ && p->contact && p->a.get() && p->b.get()) out.push_back(*p);
+        if (p->beganStep != stepCount_ && p->contact) out.push_back(*p);
 }
 
 void Physics::reportImpact(const Pair& p) {
