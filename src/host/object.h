@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "host/affine.h"
@@ -15,6 +14,7 @@
 namespace sb {
 
 class Component;
+struct TypeInfo;
 
 class Object {
 public:
@@ -77,6 +77,9 @@ public:
 
     // Components on this object, in the order they were added.
     const std::vector<Component*>& components() const { return components_; }
+    // Those of them whose type overrides a trigger or collision event, in the same order
+    // (enabled or not): contact events go through these only.
+    const std::vector<Component*>& contactComponents() const { return contactComponents_; }
     template <class T> T* getComponent() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
@@ -115,18 +118,25 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<Component*> components_;
+    std::vector<Component*> contactComponents_;
     std::uint32_t eventMask_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
 };
 
+// The registry's one entry for each component type, set when the type is registered
+// (TypeRegistry::add); every component made points to the entry of its own type.
+template <class T> inline const TypeInfo* registeredType = nullptr;
+
 // `c` as a T, or null. Lookups by type run every frame over many components; for a final
-// type a comparison of type ids answers what a dynamic_cast, which walks the class
-// hierarchy on every miss, would.
+// type, whose components are all made as exactly that type, comparing the registry entry
+// answers what a dynamic_cast, which walks the class hierarchy on every miss, would.
 template <class T, class C> T* componentAs(C* c) {
-    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else return dynamic_cast<T*>(c);
+    if constexpr (std::is_final_v<T>)
+        return &c->type() == registeredType<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
 }
 
 template <class T> T* Object::getComponent() const {

@@ -260,6 +260,7 @@ private:
 
 template <class T> TypeRegistry::Builder<T> TypeRegistry::add(const std::string& name) {
     TypeInfo& info = insert(name, std::type_index(typeid(T)));
+    registeredType<T> = &info;
     if constexpr (!std::is_abstract_v<T>) info.make = [] { return std::unique_ptr<Component>(new T()); };
     info.events = reflect_detail::eventsOf<T>();
     return Builder<T>(info);

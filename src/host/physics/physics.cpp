@@ -790,14 +790,15 @@ void Physics::writeBack() {
         b2Body* b = rb->body_;
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
+        const bool valid = at.IsValid() && std::isfinite(angle);
         // The root is taken only past the limit's square: within it the length is within too.
-        if (b->IsEnabled() && (!at.IsValid() || !std::isfinite(angle) || !b->GetLinearVelocity().IsValid() ||
+        if (b->IsEnabled() && (!valid || !b->GetLinearVelocity().IsValid() ||
                                (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(rb);
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
         const Vec2 p = toVec(at);
         const float a = angle * kRadToDeg;
-        if (!finite(p) || !std::isfinite(a)) continue;  // removed after the step
+        if (!valid || !std::isfinite(a)) continue;  // removed after the step
         rb->curPosition_ = p;
         rb->curAngle_ = a;
         Object& o = rb->object();
@@ -883,7 +884,7 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
         if (!target || !(target->eventMask() & bit)) continue;
         // By index over the components there were when delivery began: a handler may add
         // some (they hear the next event), and none leaves the list before the frame ends.
-        const std::vector<Component*>& comps = target->components();
+        const std::vector<Component*>& comps = target->contactComponents();
         for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
             Component* comp = comps[i];
             if (!(comp->type().events & bit) || !comp->isActiveAndEnabled()) continue;
