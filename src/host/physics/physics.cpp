@@ -387,14 +387,16 @@ void Physics::createBody(RigidBody& rb) {
 
 void Physics::destroyBody(RigidBody& rb) {
     if (!rb.body_) return;
-    for (Joint* j : joints_) {
-        if (!j->joint_) continue;
-        if (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_) {
-            destroying_ = true;
-            world_->DestroyJoint(j->joint_);
-            destroying_ = false;
-            j->joint_ = nullptr;
-        }
+    // The body's own joints, from its joint list rather than a scan of every joint: each
+    // Box2D joint is one of ours (buildJoints), and which goes first changes nothing.
+    for (b2JointEdge* e = rb.body_->GetJointList(); e;) {
+        b2Joint* joint = e->joint;
+        e = e->next;
+        auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
+        destroying_ = true;
+        world_->DestroyJoint(joint);
+        destroying_ = false;
+        if (j) j->joint_ = nullptr;
     }
     std::vector<Collider*> moved;
     for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
@@ -760,11 +762,6 @@ void Physics::step(float dt) {
     world_->Step(dt, stiff ? kStiffVelocityIterations : kVelocityIterations,
                  stiff ? kStiffPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
-    for (RigidBody* rb : bodies_)
-        if (rb->hasPendingMove_) {
-            rb->body_->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
-            rb->hasPendingMove_ = false;
-        }
     writeBack();
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
@@ -778,8 +775,9 @@ void Physics::step(float dt) {
     removeStrayBodies();
 }
 
-// One pass over the bodies: awake ones write their pose to their objects, and those that
-// went non-finite or left the world are noted for removeStrayBodies. The parts of a figure
+// One pass over the bodies after the step: a body moved by position gets its speed back,
+// awake ones write their pose to their objects, and those that went non-finite or left the
+// world are noted for removeStrayBodies. The parts of a figure
 // come one after another (bodies go by depth, then creation) and share a parent, which
 // does not move while its children are written: its frame is worked out once for them.
 void Physics::writeBack() {
@@ -788,6 +786,12 @@ void Physics::writeBack() {
     Object::ParentFrame frame;
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
+        // A body moved by position gets its own speed back (each body's state is its own,
+        // so this may go body by body with the rest of the pass).
+        if (rb->hasPendingMove_) {
+            b->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
+            rb->hasPendingMove_ = false;
+        }
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);
