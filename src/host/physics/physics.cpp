@@ -374,8 +374,11 @@ void Physics::createBody(RigidBody& rb) {
     rb.depth_ = depthOf(o);
     rb.prevPosition_ = rb.curPosition_ = pos;
     rb.prevAngle_ = rb.curAngle_ = angle;
-    bodies_.push_back(&rb);
-    bodiesSorted_ = false;
+    // Bodies go by depth, then by creation: a new one goes after every body as deep or
+    // less (so parents are written back before their children).
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_,
+                                    [](int depth, const RigidBody* b) { return depth < b->depth_; }),
+                   &rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
         if (c->b2body_ && nearestBody(c->object()) == &rb) {
@@ -640,8 +643,19 @@ void Physics::syncTransform(Object& moved) {
     visit(visit, moved);
 }
 
+// The colliders getComponentsInChildren would give, in its order, told by their type's
+// entry: effects that grow every frame have none, and a cast of each of their components
+// to find that out cost more than the growing.
 void Physics::rebuildColliders(Object& scaled) {
-    for (Collider* c : scaled.getComponentsInChildren<Collider>()) reshape(*c);
+    std::vector<Collider*> found;
+    auto collect = [&](auto& self, const Object& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (Component* c : o.components())
+            if (c->type().collider) found.push_back(static_cast<Collider*>(c));
+        for (const Object* child : o.children()) self(self, *child);
+    };
+    collect(collect, scaled);
+    for (Collider* c : found) reshape(*c);
 }
 
 // ---------------------------------------------------------------- joints
@@ -725,11 +739,6 @@ void Physics::step(float dt) {
     ++stepCount_;
     lastStep_ = dt;
     buildJoints();
-    if (!bodiesSorted_) {
-        std::stable_sort(bodies_.begin(), bodies_.end(),
-                         [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
-        bodiesSorted_ = true;
-    }
     projectiles_.clear();
     bool jolted = false;
     for (RigidBody* rb : bodies_) {

@@ -114,7 +114,6 @@ private:
     std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
     std::vector<RigidBody*> strays_;    // this step's bodies gone non-finite or out of the world
     ProjectileSweep sweep_;
-    bool bodiesSorted_ = true;
     std::vector<Joint*> joints_;
     std::unordered_map<const Object*, b2Body*> holders_;
     std::map<std::uint64_t, Pair> pairs_;
