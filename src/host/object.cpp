@@ -159,12 +159,6 @@ Object::ParentFrame Object::parentFrame() const {
     return {pw.inverse(), pw.determinant() < 0 ? -1.0f : 1.0f, parent_->rotation()};
 }
 
-void Object::setWorldPoseSilently(Vec2 pos, float degrees, const ParentFrame& frame) {
-    const Vec2 local = frame.inverse.apply(pos);
-    localPosition_.x = local.x;
-    localPosition_.y = local.y;
-    localRotation_ = frame.sign * (degrees - frame.rotation);
-}
 
 Vec2 Object::lossyScale() const {
     Vec2 s = localScale_;

@@ -106,7 +106,12 @@ private:
         float sign = 1, rotation = 0;
     };
     ParentFrame parentFrame() const;  // of this object's parent, which it must have
-    void setWorldPoseSilently(Vec2 position, float degrees, const ParentFrame& frame);
+    void setWorldPoseSilently(Vec2 position, float degrees, const ParentFrame& frame) {
+        const Vec2 local = frame.inverse.apply(position);
+        localPosition_.x = local.x;
+        localPosition_.y = local.y;
+        localRotation_ = frame.sign * (degrees - frame.rotation);
+    }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_ = nullptr;

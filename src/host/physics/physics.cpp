@@ -805,7 +805,8 @@ void Physics::writeBack() {
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);
         // The root is taken only past the limit's square: within it the length is within too.
-        if (b->IsEnabled() && (!valid || !b->GetLinearVelocity().IsValid() ||
+        // A body that is not awake has no speed (Box2D zeroes it, and any other wakes it).
+        if (b->IsEnabled() && (!valid || (b->IsAwake() && !b->GetLinearVelocity().IsValid()) ||
                                (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(rb);
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
@@ -817,7 +818,9 @@ void Physics::writeBack() {
         Object& o = rb->object();
         const Object* parent = o.parent_;
         if (!parent) {
-            o.setWorldPoseSilently(p, a);
+            o.localPosition_.x = p.x;  // a root's local pose is its world pose
+            o.localPosition_.y = p.y;
+            o.localRotation_ = a;
             framed = nullptr;  // it may be the parent of the next ones
             continue;
         }
