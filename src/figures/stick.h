@@ -75,6 +75,7 @@ private:
     void takeSkin(const ObjectRef& zombie, int skin);
     Object& entryObject(int index) const;
     Object* presentEntry(int index) const;  // null once the entry's part is removed
+    void sag();
 };
 
 void registerStick(TypeRegistry& registry);
