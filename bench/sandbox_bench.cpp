@@ -278,6 +278,9 @@ void BM_SandboxFrame(benchmark::State& state) {
     measureFrames(state, sandbox, false);
 }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
+// The same for a fixed 3,000 frames (a minute of play), so that instruction counts under
+// callgrind compare across builds: timed runs choose their own number of frames.
+BENCHMARK(BM_SandboxFrame)->Name("BM_SandboxFrameCounted")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // b2World::Step alone, of the same world in the same play: the frames run as above, and
 // each counts only for its physics step. (A bare loop of b2World::Step on this world

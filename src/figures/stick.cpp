@@ -1,8 +1,10 @@
 #include "figures/stick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "figures/figure_contract.h"
+#include "figures/stick_press.h"
 #include "host/physics/collider.h"
 #include "host/physics/joint.h"
 #include "host/physics/physics.h"
@@ -117,6 +119,44 @@ void stick::stayOff() {
     for (int i : kFrozenEntries)
         if (Object* part = presentEntry(i))
             require(part->getComponent<RigidBody>(), "rigid body on a leg entry")->setFreezeRotation(false);
+    sag();
+}
+
+// Knocked out standing straight and still, a whole figure would balance on its straight
+// legs until rounding tipped it, seconds later; it starts to tip at once, the way it leans,
+// or the way it faces when it stands exactly upright: every part turns with one spin about
+// the figure's centre of mass, as a stiff body starting to fall would. A figure held by the
+// pointer or coming apart is left as it is.
+void stick::sag() {
+    constexpr float kUpright = 5;   // degrees of lean
+    constexpr float kStill = 0.5f;  // units per second
+    constexpr float kSpin = 30;     // degrees per second
+    Object* torso = presentEntry(1);
+    RigidBody* trb = torso ? torso->getComponent<RigidBody>() : nullptr;
+    if (!trb || !joint) return;
+    const float lean = std::remainder(torso->rotation(), 360.0f);
+    if (std::fabs(lean) > kUpright || std::fabs(trb->angularVelocity()) > kSpin || trb->velocity().length() > kStill)
+        return;
+    const float spin = (lean > 0.5f ? 1 : lean < -0.5f ? -1 : object().lossyScale().x < 0 ? 1 : -1) * kSpin;
+    std::vector<RigidBody*> parts;
+    Vec2 centre{0, 0};
+    float mass = 0;
+    for (std::size_t i = 0; i < childrens.size(); ++i)
+        if (Object* part = presentEntry(static_cast<int>(i)))
+            if (RigidBody* rb = part->getComponent<RigidBody>(); rb && rb->bodyType() == BodyType::Dynamic) {
+                if (const stickPress* held = part->getComponent<stickPress>(); held && held->press) return;
+                parts.push_back(rb);
+                centre = centre + rb->worldCenterOfMass() * rb->mass();
+                mass += rb->mass();
+            }
+    if (!(mass > 0)) return;
+    centre = centre * (1 / mass);
+    const float w = spin * kDegToRad;
+    for (RigidBody* rb : parts) {
+        const Vec2 r = rb->worldCenterOfMass() - centre;
+        rb->setVelocity(rb->velocity() + Vec2{-w * r.y, w * r.x});
+        rb->setAngularVelocity(rb->angularVelocity() + spin);
+    }
 }
 
 void stick::deleteJoints() {
@@ -124,6 +164,7 @@ void stick::deleteJoints() {
 }
 
 void stick::deleteJointsOf(const std::function<bool(std::size_t entry)>& picked) {
+    joint = false;  // first, so going limp does not tip a figure that is coming apart
     stayOff();
     for (std::size_t i = 0; i < childrens.size(); ++i) {
         Collider* c = childrens[i].get();
@@ -138,8 +179,8 @@ void stick::deleteJointsOf(const std::function<bool(std::size_t entry)>& picked)
 void stick::BrokeJoint() {
     // Every broken joint cries; the countdown started by the first keeps running.
     cry(*this);
-    stayOff();
     joint = false;
+    stayOff();
     timer = true;
 }
 

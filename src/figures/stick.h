@@ -17,7 +17,7 @@ namespace sb {
 class Collider;
 class TypeRegistry;
 
-class stick : public Component {
+class stick final : public Component {
 public:
     // childrens entries the behaviour addresses by index: the hinge motors that hold the
     // standing pose, and the legs whose rotation is frozen while standing.
@@ -75,6 +75,7 @@ private:
     void takeSkin(const ObjectRef& zombie, int skin);
     Object& entryObject(int index) const;
     Object* presentEntry(int index) const;  // null once the entry's part is removed
+    void sag();
 };
 
 void registerStick(TypeRegistry& registry);

@@ -64,7 +64,8 @@ void stickPress::scatter(const Object& shard) {
 }
 
 void stickPress::update() {
-    if (!input().pointerDown() && !input().pointerUp()) return;  // most frames: nothing to do
+    const Input& in = input();
+    if (!in.pointerDown() && !in.pointerUp()) return;  // most frames: nothing to do
     display& d = findDisplay(world());
     if (input().pointerDown() && over && !d.invList->activeInHierarchy()) pressed(d);
     // Tested after the press, so a press and a release in one frame leave it idle.

@@ -14,7 +14,7 @@ class RigidBody;
 class TypeRegistry;
 class display;
 
-class stickPress : public Component {
+class stickPress final : public Component {
 public:
     bool press = false;     // held: pressed and not yet released. Items read it
     Ref<RigidBody> rig;     // not used by any behaviour

@@ -148,19 +148,17 @@ void Object::setRotation(float degrees) {
 }
 
 void Object::setWorldPoseSilently(Vec2 pos, float degrees) {
-    if (parent_) {
-        Affine2 pw = parent_->localToWorld();
-        Vec2 local = pw.inverse().apply(pos);
-        localPosition_.x = local.x;
-        localPosition_.y = local.y;
-        float sign = pw.determinant() < 0 ? -1.0f : 1.0f;
-        localRotation_ = sign * (degrees - parent_->rotation());
-    } else {
-        localPosition_.x = pos.x;
-        localPosition_.y = pos.y;
-        localRotation_ = degrees;
-    }
+    if (parent_) return setWorldPoseSilently(pos, degrees, parentFrame());
+    localPosition_.x = pos.x;
+    localPosition_.y = pos.y;
+    localRotation_ = degrees;
 }
+
+Object::ParentFrame Object::parentFrame() const {
+    const Affine2 pw = parent_->localToWorld();
+    return {pw.inverse(), pw.determinant() < 0 ? -1.0f : 1.0f, parent_->rotation()};
+}
+
 
 Vec2 Object::lossyScale() const {
     Vec2 s = localScale_;

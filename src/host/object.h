@@ -4,6 +4,7 @@
 // ObjectRef in anything that outlives a call.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/affine.h"
@@ -13,6 +14,7 @@
 namespace sb {
 
 class Component;
+struct TypeInfo;
 
 class Object {
 public:
@@ -75,6 +77,9 @@ public:
 
     // Components on this object, in the order they were added.
     const std::vector<Component*>& components() const { return components_; }
+    // Those of them whose type overrides a trigger or collision event, in the same order
+    // (enabled or not): contact events go through these only.
+    const std::vector<Component*>& contactComponents() const { return contactComponents_; }
     template <class T> T* getComponent() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
@@ -94,6 +99,19 @@ private:
     void transformChanged(bool scaleChanged);
     // Writes a pose without syncing physics back (used by the physics write-back).
     void setWorldPoseSilently(Vec2 position, float degrees);
+    // What writing a child's world pose needs of its parent, worked out once for all the
+    // children whose poses are written while the parent stays put.
+    struct ParentFrame {
+        Affine2 inverse;
+        float sign = 1, rotation = 0;
+    };
+    ParentFrame parentFrame() const;  // of this object's parent, which it must have
+    void setWorldPoseSilently(Vec2 position, float degrees, const ParentFrame& frame) {
+        const Vec2 local = frame.inverse.apply(position);
+        localPosition_.x = local.x;
+        localPosition_.y = local.y;
+        localRotation_ = frame.sign * (degrees - frame.rotation);
+    }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_ = nullptr;
@@ -105,22 +123,37 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<Component*> components_;
+    std::vector<Component*> contactComponents_;
     std::uint32_t eventMask_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
 };
 
+// The registry's one entry for each component type, set when the type is registered
+// (TypeRegistry::add); every component made points to the entry of its own type.
+template <class T> inline const TypeInfo* registeredType = nullptr;
+
+// `c` as a T, or null. Lookups by type run every frame over many components; for a final
+// type, whose components are all made as exactly that type, comparing the registry entry
+// answers what a dynamic_cast, which walks the class hierarchy on every miss, would.
+template <class T, class C> T* componentAs(C* c) {
+    if constexpr (std::is_final_v<T>)
+        return &c->type() == registeredType<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T> T* Object::getComponent() const {
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = componentAs<T>(c)) return t;
     return nullptr;
 }
 
 template <class T> void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = componentAs<T>(c)) out.push_back(t);
     for (Object* child : children_) child->collectInChildren(out, includeInactive);
 }
 

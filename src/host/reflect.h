@@ -75,6 +75,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::uint32_t events = 0;  // bits of Event: the handlers the type overrides
+    bool collider = false;     // a Collider: the physics finds them by this, not by a cast
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

@@ -15,6 +15,8 @@
 
 namespace sb {
 
+class Collider;
+
 namespace reflect_detail {
 
 using nlohmann::json;
@@ -260,6 +262,8 @@ private:
 
 template <class T> TypeRegistry::Builder<T> TypeRegistry::add(const std::string& name) {
     TypeInfo& info = insert(name, std::type_index(typeid(T)));
+    registeredType<T> = &info;
+    info.collider = std::is_base_of_v<Collider, T>;
     if constexpr (!std::is_abstract_v<T>) info.make = [] { return std::unique_ptr<Component>(new T()); };
     info.events = reflect_detail::eventsOf<T>();
     return Builder<T>(info);

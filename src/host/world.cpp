@@ -104,6 +104,7 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
     c->slot_ = slot;
     c->generation_ = componentGenerations_[slot];
     object.components_.push_back(c);
+    if (type.events & Event::Contacts) object.contactComponents_.push_back(c);
     componentOrder_.push_back(c);
     if (type.events & Event::Update) updaters_.push_back(c);
     if (type.events & Event::FixedUpdate) fixedUpdaters_.push_back(c);
@@ -191,9 +192,11 @@ Camera* World::mainCamera() const {
 
 namespace {
 // The world's lists of enabled cameras, canvases and renderers: in the order they were
-// enabled, which erasing keeps (renderers with equal sort keys draw in it).
+// enabled, which erasing keeps (renderers with equal sort keys draw in it). Each is listed
+// once at most; it is looked for from the back, since what goes soonest (an effect, a
+// blood splash) came last.
 template <class T> void keepListed(std::vector<T*>& list, T& c, bool enabled) {
-    std::erase(list, &c);
+    if (auto it = std::find(list.rbegin(), list.rend(), &c); it != list.rend()) list.erase(std::next(it).base());
     if (enabled) list.push_back(&c);
 }
 }  // namespace
@@ -252,6 +255,7 @@ void World::destroyNow(Object& o) {
     if (o.parent_) std::erase(o.parent_->children_, &o);
     for (Component* c : o.components_) retire(*c);
     o.components_.clear();
+    o.contactComponents_.clear();
     std::uint32_t slot = o.slot_;
     ++objectGenerations_[slot];
     objectGraveyard_.push_back(std::move(objectSlots_[slot]));
@@ -288,6 +292,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.awoken_) invoke(c, "onDestroy", [&] { c.onDestroy(); });
     Object& o = *c.object_;
     std::erase(o.components_, &c);
+    std::erase(o.contactComponents_, &c);
     refreshEventMask(o);
     retire(c);
 }

@@ -179,7 +179,7 @@ template <class T> std::vector<T*> World::findComponents(bool includeInactive) c
     std::vector<T*> out;
     for (Component* c : componentOrder_)
         if (!c->pendingRemoval_ && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = componentAs<T>(c)) out.push_back(t);
     return out;
 }
 

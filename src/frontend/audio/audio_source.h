@@ -12,7 +12,7 @@
 
 namespace sb {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     ClipRef clip;
     float pitch = 1;

@@ -43,7 +43,7 @@ struct AnimationTransition {
     std::string from, trigger, to;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     Ref<SpriteRenderer> renderer;  // none: the SpriteRenderer on this object
     std::vector<AnimationState> states;

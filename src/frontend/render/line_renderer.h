@@ -13,7 +13,7 @@
 
 namespace sb {
 
-class LineRenderer : public Drawable {
+class LineRenderer final : public Drawable {
 public:
     LineRenderer() : Drawable(Kind::Line) {}
 

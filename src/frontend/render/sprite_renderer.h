@@ -8,7 +8,7 @@
 
 namespace sb {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer final : public Drawable {
 public:
     SpriteRenderer() : Drawable(Kind::Sprite) {}
 

@@ -24,7 +24,7 @@ namespace sb {
 
 class UiImage;
 
-class Button : public Component {
+class Button final : public Component {
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 

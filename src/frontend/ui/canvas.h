@@ -9,7 +9,7 @@ namespace sb {
 
 struct Screen;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // The screen size the UI was laid out for, in reference units.
     Vec2 referenceResolution{1920, 1080};

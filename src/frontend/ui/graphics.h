@@ -12,7 +12,7 @@ namespace sb {
 
 struct Image;
 
-class UiImage : public Component {
+class UiImage final : public Component {
 public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
@@ -38,7 +38,7 @@ enum class TextAnchor {
 const char* textAnchorName(TextAnchor a);
 bool parseTextAnchor(const std::string& name, TextAnchor& out);
 
-class UiText : public Component {
+class UiText final : public Component {
 public:
     std::string text;
     float fontSize = 28;  // reference units, scaled with the canvas

@@ -23,7 +23,7 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -62,7 +62,7 @@ void drawUi(const World& world, DrawList& list) {
         if (!(n.rect.w > 0) || !(n.rect.h > 0)) continue;
         for (const Component* c : n.object->components()) {
             if (!c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const UiImage*>(c)) {
+            if (const auto* image = componentAs<const UiImage>(c)) {
                 ScreenImage out{toPixels(n.rect), image->sprite.sprite, image->color, image->preserveAspect,
                                 n.flipX, n.flipY, image->picture()};
                 const Button* b = drivingButton(*image);
@@ -73,7 +73,7 @@ void drawUi(const World& world, DrawList& list) {
                     if (const SpriteRef* s = b->stateSprite()) out.sprite = s->sprite;
                 }
                 if (out.tint.a > 0) list.add(out);
-            } else if (const auto* text = dynamic_cast<const UiText*>(c)) {
+            } else if (const auto* text = componentAs<const UiText>(c)) {
                 if (text->text.empty() || !(text->color.a > 0)) continue;
                 list.add(ScreenText{toPixels(n.rect), text->text, text->fontSize * n.unit.y * ky, text->color,
                                     horizontal(text->alignment), vertical(text->alignment)});

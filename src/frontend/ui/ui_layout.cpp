@@ -110,13 +110,13 @@ bool isRaycastTarget(const UiNode& node) {
     for (const Component* c : node.object->components()) {
         if (c->pendingRemoval()) continue;
         const bool live = c->enabled();
-        if (auto* image = dynamic_cast<const UiImage*>(c)) {
+        if (auto* image = componentAs<const UiImage>(c)) {
             hasGraphic = true;
             if (live && image->raycastTarget) return true;
-        } else if (auto* text = dynamic_cast<const UiText*>(c)) {
+        } else if (auto* text = componentAs<const UiText>(c)) {
             hasGraphic = true;
             if (live && text->raycastTarget) return true;
-        } else if (live && dynamic_cast<const Button*>(c)) {
+        } else if (live && componentAs<const Button>(c)) {
             hasButton = true;
         }
     }

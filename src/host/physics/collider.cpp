@@ -53,6 +53,8 @@ bool Collider::overlapsPoint(Vec2 p) const {
         if (!b2body_) return false;
         const b2Vec2 local = b2MulT(b2body_->GetTransform(), b2Vec2(p.x, p.y));
         const Vec2 q{local.x, local.y};
+        // The pointer query asks every pointer-only collider each frame: most are far away.
+        if (q.lengthSquared() > pointerReach_ * pointerReach_) return false;
         return std::any_of(pointerPieces_.begin(), pointerPieces_.end(), [&](const ShapePiece& s) {
             if (s.kind == ShapePiece::Circle) return (q - s.center).lengthSquared() <= s.radius * s.radius;
             if (s.kind != ShapePiece::Polygon || s.points.size() < 3) return false;

@@ -72,11 +72,13 @@ protected:
 private:
     std::vector<b2Fixture*> fixtures_;
     std::vector<ShapePiece> pointerPieces_;  // a pointer-only collider's shape, in its body's space
+    float pointerReach_ = 0;                 // no point of those pieces lies farther from the body's origin
+    std::vector<std::uint32_t> ignoredWith_;  // ids of the colliders it has had ignore rules with
     b2Body* b2body_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
     std::uint32_t colliderId_ = 0;
-    bool hasIgnoreRules_ = false;  // some pair with this collider is ignored
     bool piecesBuilt_ = false;     // one fixture per piece, none refused
+    bool pointerListed_ = false;   // in the physics' list of pointer-only colliders
 };
 
 class BoxCollider : public Collider {

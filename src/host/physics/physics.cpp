@@ -77,6 +77,7 @@ struct Physics::Pair {
     Vec2 points[2];
     Vec2 normal;  // from a towards b
     b2Contact* contact = nullptr;
+    std::uint64_t key = 0;                 // in pairs_
     bool listened = false;                 // someone listens to its stays...
     std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
 };
@@ -99,11 +100,14 @@ public:
             std::swap(ca, cb);
             std::swap(fa, fb);
         }
-        Pair& pair = p_.pairs_[pairKey(ca->colliderId(), cb->colliderId())];
+        const std::uint64_t key = pairKey(ca->colliderId(), cb->colliderId());
+        Pair& pair = p_.pairs_[key];
         pair.contact = contact;
         if (pair.touching++ > 0) return;
+        pair.key = key;
         pair.a = ca;
         pair.b = cb;
+        p_.listNewPair(pair);
         pair.trigger = fa->IsSensor() || fb->IsSensor();
         pair.beganStep = p_.stepCount_;
         // The velocities before the solver resolves the contact: what impact tests need.
@@ -132,6 +136,7 @@ public:
         if (--pair.touching > 0) return;
         // Contacts that end because a collider went away end silently.
         if (!p_.destroying_) p_.events_.push_back({Exit, pair});
+        p_.unlistPair(pair);
         p_.pairs_.erase(it);
     }
 
@@ -198,19 +203,19 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!b.colliderId_) b.colliderId_ = nextColliderId_++;
     std::uint64_t key = pairKey(a.colliderId_, b.colliderId_);
     if (ignore) {
-        ignoredPairs_.insert(key);
-        a.hasIgnoreRules_ = b.hasIgnoreRules_ = true;
+        if (ignoredPairs_.insert(key).second) {
+            a.ignoredWith_.push_back(b.colliderId_);
+            b.ignoredWith_.push_back(a.colliderId_);
+        }
     } else {
         ignoredPairs_.erase(key);
     }
     for (b2Fixture* f : a.fixtures_) f->Refilter();
 }
 
+// Each collider keeps whom it was ignored with, so a removed one does not scan every rule.
 void Physics::forgetIgnoreRules(const Collider& c) {
-    if (!c.hasIgnoreRules_) return;
-    std::erase_if(ignoredPairs_, [id = c.colliderId_](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
-    });
+    for (std::uint32_t other : c.ignoredWith_) ignoredPairs_.erase(pairKey(c.colliderId_, other));
 }
 
 bool Physics::collisionIgnored(const Collider& a, const Collider& b) const {
@@ -266,9 +271,32 @@ std::vector<Collider*> Physics::overlapPointAll(Vec2 point, std::uint32_t layers
     return q.found;
 }
 
+// The first of overlapPointAll, found without collecting the rest: the pointer asks this
+// every frame.
 Collider* Physics::overlapPoint(Vec2 point, std::uint32_t layers) const {
-    auto all = overlapPointAll(point, layers);
-    return all.empty() ? nullptr : all.front();
+    if (!finite(point)) return nullptr;
+    struct First : b2QueryCallback {
+        Vec2 point;
+        std::uint32_t layers;
+        Collider* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (!c || !inLayers(c, layers) || !fixtureContains(*f, point)) return true;
+            found = c;
+            return false;
+        }
+    } q;
+    q.point = point;
+    q.layers = layers;
+    const b2Vec2 p = toB2(point);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p + b2Vec2(0.001f, 0.001f);
+    world_->QueryAABB(&q, box);
+    if (q.found) return q.found;
+    for (Collider* c : pointerOnly_)
+        if (inLayers(c, layers) && c->overlapsPoint(point)) return c;
+    return nullptr;
 }
 
 std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, std::uint32_t layers) const {
@@ -297,7 +325,7 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 center, float radius, std:
 RigidBody* Physics::nearestBody(Object& o) const {
     for (Object* p = &o; p; p = p->parent())
         for (Component* c : p->components())
-            if (auto* rb = dynamic_cast<RigidBody*>(c); rb && rb->body_) return rb;
+            if (auto* rb = componentAs<RigidBody>(c); rb && rb->body_) return rb;
     return nullptr;
 }
 
@@ -346,8 +374,11 @@ void Physics::createBody(RigidBody& rb) {
     rb.depth_ = depthOf(o);
     rb.prevPosition_ = rb.curPosition_ = pos;
     rb.prevAngle_ = rb.curAngle_ = angle;
-    bodies_.push_back(&rb);
-    bodiesSorted_ = false;
+    // Bodies go by depth, then by creation: a new one goes after every body as deep or
+    // less (so parents are written back before their children).
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_,
+                                    [](int depth, const RigidBody* b) { return depth < b->depth_; }),
+                   &rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
         if (c->b2body_ && nearestBody(c->object()) == &rb) {
@@ -359,14 +390,16 @@ void Physics::createBody(RigidBody& rb) {
 
 void Physics::destroyBody(RigidBody& rb) {
     if (!rb.body_) return;
-    for (Joint* j : joints_) {
-        if (!j->joint_) continue;
-        if (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_) {
-            destroying_ = true;
-            world_->DestroyJoint(j->joint_);
-            destroying_ = false;
-            j->joint_ = nullptr;
-        }
+    // The body's own joints, from its joint list rather than a scan of every joint: each
+    // Box2D joint is one of ours (buildJoints), and which goes first changes nothing.
+    for (b2JointEdge* e = rb.body_->GetJointList(); e;) {
+        b2Joint* joint = e->joint;
+        e = e->next;
+        auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
+        destroying_ = true;
+        world_->DestroyJoint(joint);
+        destroying_ = false;
+        if (j) j->joint_ = nullptr;
     }
     std::vector<Collider*> moved;
     for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
@@ -505,15 +538,23 @@ void Physics::attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb) {
     const float radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
     std::vector<ShapePiece> pieces;
     c.pieces(pieces);
+    float reach = 0;
     for (ShapePiece& piece : pieces) {
-        for (Vec2& p : piece.points) p = toBody(p);
+        for (Vec2& p : piece.points) {
+            p = toBody(p);
+            reach = std::max(reach, p.length());
+        }
         piece.center = toBody(piece.center);
         piece.radius *= radiusScale;
+        if (piece.kind == ShapePiece::Circle) reach = std::max(reach, piece.center.length() + piece.radius);
     }
+    // A little over, so that rounding never leaves out a point the full test finds inside.
+    c.pointerReach_ = reach * 1.001f + 1e-4f;
     c.pointerPieces_ = std::move(pieces);
     c.b2body_ = body;
     c.attachedBody_ = rb;
     pointerOnly_.push_back(&c);
+    c.pointerListed_ = true;
 }
 
 // The collider's shapes change in place, so the contacts its fixtures are in go on
@@ -569,7 +610,8 @@ void Physics::wakeAround(Collider& c) {
 
 void Physics::detach(Collider& c) {
     if (!c.b2body_) return;
-    std::erase(pointerOnly_, &c);  // it may just have been made pointer-only, or ordinary
+    if (c.pointerListed_) std::erase(pointerOnly_, &c);  // it may since have been made ordinary
+    c.pointerListed_ = false;
     c.pointerPieces_.clear();
     destroying_ = true;
     for (b2Fixture* f : c.fixtures_) c.b2body_->DestroyFixture(f);
@@ -586,7 +628,7 @@ void Physics::detach(Collider& c) {
 void Physics::syncTransform(Object& moved) {
     auto visit = [&](auto& self, Object& o) -> void {
         for (Component* comp : o.components())
-            if (auto* rb = dynamic_cast<RigidBody*>(comp); rb && rb->body_) {
+            if (auto* rb = componentAs<RigidBody>(comp); rb && rb->body_) {
                 Vec2 p = o.position();
                 float a = o.rotation();
                 rb->body_->SetTransform(toB2(p), a * kDegToRad);
@@ -601,8 +643,19 @@ void Physics::syncTransform(Object& moved) {
     visit(visit, moved);
 }
 
+// The colliders getComponentsInChildren would give, in its order, told by their type's
+// entry: effects that grow every frame have none, and a cast of each of their components
+// to find that out cost more than the growing.
 void Physics::rebuildColliders(Object& scaled) {
-    for (Collider* c : scaled.getComponentsInChildren<Collider>()) reshape(*c);
+    std::vector<Collider*> found;
+    auto collect = [&](auto& self, const Object& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (Component* c : o.components())
+            if (c->type().collider) found.push_back(static_cast<Collider*>(c));
+        for (const Object* child : o.children()) self(self, *child);
+    };
+    collect(collect, scaled);
+    for (Collider* c : found) reshape(*c);
 }
 
 // ---------------------------------------------------------------- joints
@@ -686,11 +739,6 @@ void Physics::step(float dt) {
     ++stepCount_;
     lastStep_ = dt;
     buildJoints();
-    if (!bodiesSorted_) {
-        std::stable_sort(bodies_.begin(), bodies_.end(),
-                         [](const RigidBody* a, const RigidBody* b) { return a->depth_ < b->depth_; });
-        bodiesSorted_ = true;
-    }
     projectiles_.clear();
     bool jolted = false;
     for (RigidBody* rb : bodies_) {
@@ -724,11 +772,6 @@ void Physics::step(float dt) {
     world_->Step(dt, stiff ? kStiffVelocityIterations : kVelocityIterations,
                  stiff ? kStiffPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
-    for (RigidBody* rb : bodies_)
-        if (rb->hasPendingMove_) {
-            rb->body_->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
-            rb->hasPendingMove_ = false;
-        }
     writeBack();
     if (world_->GetAllowSleeping()) rest_.apply(bodies_, *world_, dt);
     for (Joint* j : joints_) {
@@ -743,26 +786,61 @@ void Physics::step(float dt) {
     removeStrayBodies();
 }
 
+// One pass over the bodies after the step: a body moved by position gets its speed back,
+// awake ones write their pose to their objects, and those that went non-finite or left the
+// world are noted for removeStrayBodies. The parts of a figure
+// come one after another (bodies go by depth, then creation) and share a parent, which
+// does not move while its children are written: its frame is worked out once for them.
 void Physics::writeBack() {
+    strays_.clear();
+    const Object* framed = nullptr;
+    Object::ParentFrame frame;
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
+        // A body moved by position gets its own speed back (each body's state is its own,
+        // so this may go body by body with the rest of the pass).
+        if (rb->hasPendingMove_) {
+            b->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
+            rb->hasPendingMove_ = false;
+        }
+        const b2Vec2 at = b->GetPosition();
+        const float angle = b->GetAngle();
+        const bool valid = at.IsValid() && std::isfinite(angle);
+        // The root is taken only past the limit's square: within it the length is within too.
+        // A body that is not awake has no speed (Box2D zeroes it, and any other wakes it).
+        if (b->IsEnabled() && (!valid || (b->IsAwake() && !b->GetLinearVelocity().IsValid()) ||
+                               (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
+            strays_.push_back(rb);
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
-        Vec2 p = toVec(b->GetPosition());
-        float a = b->GetAngle() * kRadToDeg;
-        if (!finite(p) || !std::isfinite(a)) continue;  // removed just below
+        const Vec2 p = toVec(at);
+        const float a = angle * kRadToDeg;
+        if (!valid || !std::isfinite(a)) continue;  // removed after the step
         rb->curPosition_ = p;
         rb->curAngle_ = a;
-        rb->object().setWorldPoseSilently(p, a);
+        Object& o = rb->object();
+        const Object* parent = o.parent_;
+        if (!parent) {
+            o.localPosition_.x = p.x;  // a root's local pose is its world pose
+            o.localPosition_.y = p.y;
+            o.localRotation_ = a;
+            framed = nullptr;  // it may be the parent of the next ones
+            continue;
+        }
+        if (parent != framed) {
+            frame = o.parentFrame();
+            framed = parent;
+        }
+        // The next body keeps this frame only if it is a sibling, whose pose moves
+        // nothing above it.
+        o.setWorldPoseSilently(p, a, frame);
     }
 }
 
 void Physics::removeStrayBodies() {
-    for (RigidBody* rb : bodies_) {
+    for (RigidBody* rb : strays_) {
         b2Body* b = rb->body_;
-        if (!b->IsEnabled()) continue;
-        b2Vec2 p = b->GetPosition();
-        bool bad = !p.IsValid() || !std::isfinite(b->GetAngle()) || !b->GetLinearVelocity().IsValid();
-        if (!bad && p.Length() <= kWorldLimit) continue;
+        const bool bad = !b->GetPosition().IsValid() || !std::isfinite(b->GetAngle()) ||
+                         !b->GetLinearVelocity().IsValid();
         host_.reportFault(&rb->object(), "Physics.step",
                           bad ? "body with a non-finite state removed" : "body left the world and was removed");
         destroying_ = true;
@@ -774,17 +852,32 @@ void Physics::removeStrayBodies() {
 
 // ---------------------------------------------------------------- events
 
-void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
+namespace {
+std::uint32_t eventBit(bool trigger, int kind) {
     static constexpr std::uint32_t triggerBits[] = {Event::TriggerEnter, Event::TriggerStay, Event::TriggerExit};
     static constexpr std::uint32_t collisionBits[] = {Event::CollisionEnter, Event::CollisionStay,
                                                       Event::CollisionExit};
+    return trigger ? triggerBits[kind] : collisionBits[kind];
+}
+// The object whose body a collider rides on, when that is not the collider's own.
+Object* bodyObjectOf(const Collider& c) {
+    RigidBody* rb = c.attachedRigidBody();
+    return rb && &rb->object() != &c.object() ? &rb->object() : nullptr;
+}
+// Whether anyone on the collider's side hears the event: most sides of most pairs do not.
+bool hears(const Collider& c, std::uint32_t bit) {
+    if (c.object().eventMask() & bit) return true;
+    const Object* second = bodyObjectOf(c);
+    return second && (second->eventMask() & bit);
+}
+}  // namespace
+
+void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
     static constexpr const char* names[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit",
                                             "onCollisionEnter", "onCollisionStay", "onCollisionExit"};
-    std::uint32_t bit = p.trigger ? triggerBits[kind] : collisionBits[kind];
+    const std::uint32_t bit = eventBit(p.trigger, kind);
     Object& self = own->object();
-    RigidBody* bodyOwner = own->attachedRigidBody();
-    Object* second = bodyOwner && &bodyOwner->object() != &self ? &bodyOwner->object() : nullptr;
-    if (!(self.eventMask() & bit) && !(second && (second->eventMask() & bit))) return;
+    Object* second = bodyObjectOf(*own);
 
     Contact c;
     c.collider = other;
@@ -807,8 +900,11 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     const char* name = names[(p.trigger ? 0 : 3) + kind];
     for (Object* target : {&self, second}) {
         if (!target || !(target->eventMask() & bit)) continue;
-        std::vector<Component*> comps = target->components();
-        for (Component* comp : comps) {
+        // By index over the components there were when delivery began: a handler may add
+        // some (they hear the next event), and none leaves the list before the frame ends.
+        const std::vector<Component*>& comps = target->contactComponents();
+        for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+            Component* comp = comps[i];
             if (!(comp->type().events & bit) || !comp->isActiveAndEnabled()) continue;
             host_.invoke(*comp, name, [&] {
                 switch (bit) {
@@ -824,30 +920,57 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     }
 }
 
-// Pairs that were touching before this step and that someone listens to, resting ones
-// included: Box2D reports nothing for a pair whose bodies sleep, yet a hazard switched on
-// under a sleeping figure must act on it. Whether anyone listens is kept on the pair and
-// asked again only when stay listeners come or go, so pairs nobody listens to cost a
-// comparison, asleep or awake; nothing at all when no component listens to stays.
-std::vector<Physics::Pair> Physics::stayingPairs() {
-    std::vector<Pair> out;
-    if (host_.stayListeners() == 0) return out;
+// Whether a component of either collider's object, or of the object whose body it rides
+// on, listens to stays; kept on the pair as of the current count of listener changes.
+void Physics::askWhoListens(Pair& p) const {
     constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
     auto listens = [](Collider* c) {
         RigidBody* rb = c->attachedRigidBody();
         return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
     };
-    const std::uint64_t epoch = host_.stayListenerEpoch();
-    for (auto& [key, p] : pairs_) {
-        if (p.beganStep == stepCount_ || !p.contact) continue;
-        if (p.listenEpoch != epoch) {
-            Collider *a = p.a.get(), *b = p.b.get();
-            p.listened = a && b && (listens(a) || listens(b));
-            p.listenEpoch = epoch;
+    Collider *a = p.a.get(), *b = p.b.get();
+    p.listened = a && b && (listens(a) || listens(b));
+    p.listenEpoch = host_.stayListenerEpoch();
+}
+
+// Pairs someone listens to are kept in their own list, in the order of their keys (the
+// order of pairs_, so stays come in the order they always did). While no stay listener
+// comes or goes, a pair that begins asks once and joins it, and one that ends leaves it;
+// when one does, the list is made again from every pair.
+void Physics::listNewPair(Pair& p) {
+    if (host_.stayListenerEpoch() != listedEpoch_) return;
+    askWhoListens(p);
+    if (!p.listened) return;
+    auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
+                               [](const Pair* q, std::uint64_t key) { return q->key < key; });
+    listed_.insert(at, &p);
+}
+
+void Physics::unlistPair(const Pair& p) {
+    if (!p.listened || p.listenEpoch != listedEpoch_) return;
+    auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
+                               [](const Pair* q, std::uint64_t key) { return q->key < key; });
+    if (at != listed_.end() && *at == &p) listed_.erase(at);
+}
+
+// Pairs that were touching before this step and that someone listens to, resting ones
+// included: Box2D reports nothing for a pair whose bodies sleep, yet a hazard switched on
+// under a sleeping figure must act on it. Pairs nobody listens to cost nothing here, asleep
+// or awake; nothing at all is done when no component listens to stays.
+void Physics::stayingPairs(std::vector<Pair>& out) {
+    out.clear();
+    if (host_.stayListeners() == 0) return;
+    if (host_.stayListenerEpoch() != listedEpoch_) {
+        listed_.clear();
+        for (auto& [key, p] : pairs_) {
+            askWhoListens(p);
+            if (p.listened) listed_.push_back(&p);
         }
-        if (p.listened && p.a.get() && p.b.get()) out.push_back(p);
+        listedEpoch_ = host_.stayListenerEpoch();
     }
-    return out;
+    // A pair whose collider has gone is passed over when it is delivered.
+    for (const Pair* p : listed_)
+        if (p->beganStep != stepCount_ && p->contact) out.push_back(*p);
 }
 
 void Physics::reportImpact(const Pair& p) {
@@ -866,14 +989,21 @@ void Physics::reportImpact(const Pair& p) {
 }
 
 void Physics::dispatchEvents() {
-    std::vector<PendingEvent> events;
+    // The step's events move to a buffer kept from step to step, so neither list is
+    // allocated again once it has grown.
+    std::vector<PendingEvent>& events = dispatching_;
+    events.clear();
     events.swap(events_);
     auto both = [&](const Pair& p, int kind) {
         Collider *a = p.a.get(), *b = p.b.get();
         // A collider switched off or removed by an earlier handler hears nothing more.
         if (!a || !b || a->fixtures_.empty() || b->fixtures_.empty()) return;
-        deliver(a, b, p, kind, true);
-        if (p.a.get() && p.b.get() && !a->fixtures_.empty() && !b->fixtures_.empty()) deliver(b, a, p, kind, false);
+        const std::uint32_t bit = eventBit(p.trigger, kind);
+        if (hears(*a, bit)) {
+            deliver(a, b, p, kind, true);
+            if (!p.a.get() || !p.b.get() || a->fixtures_.empty() || b->fixtures_.empty()) return;
+        }
+        if (hears(*b, bit)) deliver(b, a, p, kind, false);
     };
     for (const PendingEvent& e : events)
         if (e.kind == Enter) {
@@ -881,8 +1011,8 @@ void Physics::dispatchEvents() {
             both(e.pair, Enter);
         }
     // Copies: stay handlers may end contacts.
-    std::vector<Pair> stayCopies = stayingPairs();
-    for (const Pair& p : stayCopies) both(p, Stay);
+    stayingPairs(stayCopies_);
+    for (const Pair& p : stayCopies_) both(p, Stay);
     for (const PendingEvent& e : events)
         if (e.kind == Exit) both(e.pair, Exit);
 

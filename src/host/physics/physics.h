@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <functional>
 #include <vector>
 
@@ -101,7 +101,10 @@ private:
     void buildJoints();
     void writeBack();
     void removeStrayBodies();
-    std::vector<Pair> stayingPairs();
+    void stayingPairs(std::vector<Pair>& out);
+    void askWhoListens(Pair& p) const;
+    void listNewPair(Pair& p);
+    void unlistPair(const Pair& p);
     void deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide);
 
     World& host_;
@@ -110,15 +113,19 @@ private:
     std::unique_ptr<Filter> filter_;
     std::vector<RigidBody*> bodies_;
     std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
+    std::vector<RigidBody*> strays_;    // this step's bodies gone non-finite or out of the world
     ProjectileSweep sweep_;
     RestRule rest_;
-    bool bodiesSorted_ = true;
     std::vector<Joint*> joints_;
     std::unordered_map<const Object*, b2Body*> holders_;
     std::map<std::uint64_t, Pair> pairs_;
     std::vector<PendingEvent> events_;
+    std::vector<PendingEvent> dispatching_;  // the events being delivered
+    std::vector<Pair> stayCopies_;           // the stays being delivered
+    std::vector<Pair*> listed_;              // pairs someone listens to the stays of, by key
+    std::uint64_t listedEpoch_ = ~0ull;      // the count of listener changes listed_ is for
     std::vector<Ref<Joint>> broken_;
-    std::set<std::uint64_t> ignoredPairs_;
+    std::unordered_set<std::uint64_t> ignoredPairs_;
     std::uint32_t layerMatrix_[32];
     std::uint32_t nextColliderId_ = 1;
     float lastStep_ = 0.02f;

@@ -106,7 +106,10 @@ void RigidBody::setBullet(bool b) {
 
 void RigidBody::setFreezeRotation(bool f) {
     freezeRotation_ = f;
-    if (body_) body_->SetFixedRotation(f);
+    if (!body_) return;
+    // Box2D recomputes the mass from the fixtures' density here; the body keeps its own.
+    body_->SetFixedRotation(f);
+    setMass(mass_);
 }
 
 void RigidBody::setLinearDrag(float d) {

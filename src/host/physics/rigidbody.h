@@ -11,7 +11,7 @@ namespace sb {
 
 enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     Vec2 velocity() const;
     bool isAwake() const;  // false while Box2D lets the body sleep

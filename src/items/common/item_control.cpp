@@ -35,6 +35,21 @@ bool* boundBool(const ObjectRef& target, const std::string& component, const std
     return static_cast<bool*>(f->address(*c));
 }
 
+// The first component of a type on an object stays the first while it is there: others
+// are only ever added after it, and one before it that was on its way out never returns.
+bool* BoundFlag::get(const ObjectRef& target, const std::string& component, const std::string& field) {
+    if (flag_ && target == target_ && component == component_ && field == field_)
+        if (const Component* c = holder_.getBase(); c && !c->pendingRemoval()) return flag_;
+    flag_ = boundBool(target, component, field);
+    if (flag_) {
+        target_ = target;
+        component_ = component;
+        field_ = field;
+        holder_ = ComponentRefBase(boundComponent(target, component));
+    }
+    return flag_;
+}
+
 // ---------------------------------------------------------------- ItemSwitch
 
 namespace {
@@ -118,7 +133,7 @@ void ItemSwitch::tap() {
 
 void ItemSwitch::showState() {
     if (!field.empty())
-        if (const bool* flag = boundBool(target, component, field)) on = *flag;
+        if (const bool* flag = shown_.get(target, component, field)) on = *flag;
     auto* look = getComponent<SpriteRenderer>();
     const SpriteRef& want = on ? onSprite : offSprite;
     if (look && want && !(look->sprite == want)) look->sprite = want;
@@ -127,7 +142,7 @@ void ItemSwitch::showState() {
 // ---------------------------------------------------------------- ItemSpinner
 
 void ItemSpinner::update() {
-    const bool* flag = boundBool(target, component, field);
+    const bool* flag = followed_.get(target, component, field);
     if (!flag || !*flag) {
         if (spinning_) stop();
         return;

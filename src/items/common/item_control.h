@@ -31,6 +31,20 @@ Component* boundComponent(const ObjectRef& target, const std::string& component)
 bool* boundBool(const ObjectRef& target, const std::string& component, const std::string& field,
                 std::string* why = nullptr);
 
+// boundBool for a control that reads its flag every frame: what it finds is kept while the
+// binding names the same target, component and field and that component is still there,
+// so the lookup by names runs once instead of each frame.
+class BoundFlag {
+public:
+    bool* get(const ObjectRef& target, const std::string& component, const std::string& field);
+
+private:
+    ObjectRef target_;
+    std::string component_, field_;
+    ComponentRefBase holder_;  // the component the flag is a member of
+    bool* flag_ = nullptr;
+};
+
 // A switch on an item: a child object with an on/off sprite, a small solid collider (the
 // place to tap) and a sound source with its click. A tap (pressed on the switch and
 // released on it soon after, with the pointer barely moved) toggles the bound bool
@@ -68,6 +82,7 @@ private:
     void pressBegan();
     void showState();
 
+    BoundFlag shown_;
     bool armed_ = false;  // a press began on the switch and may still be a tap
     Vec2 pressedAt_;      // screen pixels
     float heldFor_ = 0;   // real seconds since the press
@@ -93,6 +108,7 @@ public:
 private:
     void stop();
 
+    BoundFlag followed_;
     float direction_ = -1;
     bool spinning_ = false;
 };

@@ -1,6 +1,8 @@
 // The physics world through the host: contact events, ignore rules, queries, and bodies
 // that leave the world.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host/physics/physics_fixture.h"
 
@@ -146,6 +148,102 @@ TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsRemoved) {
     frames(30);  // Box2D caps travel at 2 units a step
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.faults.countAt("runaway Physics.step"), 1);
+}
+
+// The pairs someone listens to the stays of are kept in a list of their own: a pair that
+// begins takes its place in the order of the pairs, one that ends leaves, and a listener
+// switched on or off is heard from, or not, from the next step.
+struct StayOrder : Component {
+    std::vector<std::string>* seen = nullptr;
+    void onTriggerStay(const Contact& c) override { seen->push_back(c.object->name()); }
+};
+
+TEST_F(PhysicsTest, StaysKeepThePairOrderAsPairsAndListenersComeAndGo) {
+    types().add<StayOrder>("StayOrder");
+    Object* zone = box("zone", {0, 0}, {6, 6}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    std::vector<std::string> seen;
+    auto* order = zone->addComponent<StayOrder>();
+    order->seen = &seen;
+    order->setEnabled(false);
+    for (const char* name : {"a", "b", "c"})
+        box(name, {name[0] - 'b' + 0.0f, 0}, {0.5f, 0.5f})->getComponent<RigidBody>()->setGravityScale(0);
+    auto stepSeen = [&] {
+        seen.clear();
+        steps(1);
+        return seen;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(stepSeen(), Names{});
+    order->setEnabled(true);
+    EXPECT_EQ(stepSeen(), (Names{"a", "b", "c"}));
+
+    Object* b = world.findByName("b");
+    b->setPosition({20, 0});
+    stepSeen();  // the pair ends in this step
+    EXPECT_EQ(stepSeen(), (Names{"a", "c"}));
+    b->setPosition({0, 0});
+    stepSeen();  // it begins again: an enter, no stay yet
+    EXPECT_EQ(stepSeen(), (Names{"a", "b", "c"})) << "back in its place, not at the end";
+
+    order->setEnabled(false);
+    EXPECT_EQ(stepSeen(), Names{});
+}
+
+TEST_F(PhysicsTest, ARemovedCollidersIgnoreRulesGoWithItAndNoOthers) {
+    floor();
+    Object* lower = box("lower", {0, 0.5f});
+    Object* upper = box("upper", {0, 2.5f});
+    Object* gone = box("gone", {5, 0.5f});
+    Physics& physics = world.physics();
+    physics.ignoreCollision(*upper->getComponent<Collider>(), *lower->getComponent<Collider>());
+    physics.ignoreCollision(*gone->getComponent<Collider>(), *upper->getComponent<Collider>());
+    world.destroy(gone);
+    frames(120);
+    EXPECT_TRUE(physics.collisionIgnored(*upper->getComponent<Collider>(), *lower->getComponent<Collider>()));
+    EXPECT_LT(upper->position().y, 0.6f) << "still falls through";
+}
+
+// A component added to an object by one of its contact handlers hears the events after
+// the one being delivered.
+struct AddsALog : Component {
+    void onTriggerEnter(const Contact&) override {
+        if (!object().getComponent<ContactLog>()) object().addComponent<ContactLog>();
+    }
+};
+
+TEST_F(PhysicsTest, AComponentAddedByAContactHandlerHearsTheEventsAfter) {
+    types().add<AddsALog>("AddsALog");
+    Object* zone = box("zone", {0, 0}, {2, 2}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    zone->addComponent<AddsALog>();
+    Object* mover = box("mover", {-3, 0}, {0.5f, 0.5f});
+    mover->getComponent<RigidBody>()->setGravityScale(0);
+    mover->getComponent<RigidBody>()->setVelocity({5, 0});
+    steps(100);
+    const ContactLog* log = zone->getComponent<ContactLog>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->triggerEnter, 0);
+    EXPECT_GT(log->triggerStay, 15);
+    EXPECT_EQ(log->triggerExit, 1);
+}
+
+// Bodies are written back parents first, whichever was made first.
+TEST_F(PhysicsTest, AChildsBodyMadeBeforeItsParentsFollowsItsOwnPose) {
+    Object* parent = world.createObject("parent");
+    parent->setPosition({0, 10});
+    Object* child = world.createObject("child", parent);
+    child->setLocalPosition(Vec2{3, 0});
+    child->addComponent<RigidBody>()->setGravityScale(0.5f);
+    child->addComponent<BoxCollider>();
+    parent->addComponent<RigidBody>();
+    parent->addComponent<BoxCollider>();
+    steps(30);
+    const Vec2 body = child->getComponent<RigidBody>()->worldCenterOfMass();
+    EXPECT_NEAR(child->position().x, body.x, 1e-4f);
+    EXPECT_NEAR(child->position().y, body.y, 1e-4f);
+    EXPECT_LT(parent->position().y, 9) << "both fell";
+    EXPECT_LT(body.y, 9.5f);
 }
 
 }  // namespace sb::test

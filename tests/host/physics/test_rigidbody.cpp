@@ -1,4 +1,4 @@
-// Rigid bodies through the host: forces for one step, and non-finite input refused.
+// Rigid bodies through the host: forces for one step, the mass kept, non-finite input refused.
 #include <cmath>
 
 #include "host/physics/physics_fixture.h"
@@ -14,6 +14,22 @@ TEST_F(PhysicsTest, AForceLastsExactlyOneStep) {
     EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4);
     steps(5);
     EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4);
+}
+
+// Freezing or freeing a body's rotation keeps the mass it was given (a limp figure's legs
+// are freed this way), whatever its fixtures' density would make of it.
+TEST_F(PhysicsTest, FreezingRotationKeepsTheBodysMass) {
+    Object* o = box("leg", {0, 0});
+    auto* rb = o->getComponent<RigidBody>();
+    rb->setGravityScale(0);
+    rb->setMass(2);
+    for (bool frozen : {true, false}) {
+        rb->setFreezeRotation(frozen);
+        rb->setVelocity({0, 0});
+        rb->addForce({10, 0});  // mass 2: 5 units/s² for one 0.02 s step
+        steps(1);
+        EXPECT_NEAR(rb->velocity().x, 0.1f, 1e-4) << "frozen " << frozen;
+    }
 }
 
 TEST_F(PhysicsTest, NonFiniteInputIsRefusedAndTheBodyKeepsItsState) {

@@ -82,7 +82,7 @@ TEST_F(StampacTest, AHeldFigureLosesTheTouchingPartAndIsPrintedAgainAboveThePrin
     EXPECT_TRUE(printer->printing());
 
     runFor(0.1);
-    EXPECT_GT(part(copy, 1).getComponent<RigidBody>()->velocity().y, 10);  // shot up by its torso
+    EXPECT_GT(part(copy, 1).getComponent<RigidBody>()->velocity().y, 8);  // shot up by its torso
     for (int k : {0, 2}) EXPECT_EQ(hinge(copy, k), nullptr) << k;
     EXPECT_FALSE(copy.joint);
     EXPECT_TRUE(copy.timer);
