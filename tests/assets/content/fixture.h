@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "host/assets.h"
 #include "assets/content/content.h"
 #include "host/host_types.h"
@@ -58,7 +60,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = std::filesystem::path(::testing::TempDir()) / ("stickbox_content_" + name);
+        // The process id too: two runs of one test at once (two builds, a rerun) must not
+        // share files.
+        dir = std::filesystem::path(::testing::TempDir()) / ("stickbox_content_" + name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         write("palette.json", kPalette);
