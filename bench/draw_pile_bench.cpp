@@ -175,6 +175,7 @@ void BM_PileStillness(benchmark::State& state) {
         int above = 0, moved = 0;
     };
     std::map<std::string, Kind> kinds;
+    double creepDrift = 0, creepTurn = 0;
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
         const auto* rb = reinterpret_cast<const RigidBody*>(b->GetUserData().pointer);
@@ -190,8 +191,15 @@ void BM_PileStillness(benchmark::State& state) {
         k.angular.push_back(spin);
         k.above += v > b2_linearSleepTolerance || spin > b2_angularSleepTolerance * kRadToDeg;
         const auto& [was, wasAngle] = halfSecondAgo[b];
-        k.moved += (b->GetPosition() - was).Length() > RestRule::kDrift ||
-                   std::fabs(b->GetAngle() - wasAngle) * kRadToDeg > RestRule::kTurn;
+        const double drift = (b->GetPosition() - was).Length(), turn = std::fabs(b->GetAngle() - wasAngle) * kRadToDeg;
+        if (drift > RestRule::kDrift || turn > RestRule::kTurn) {
+            // Which parts creep, and by how much: `moved_<part>` counts them, and the
+            // largest drift (units) and turn (degrees) of those that left the box.
+            ++k.moved;
+            ++state.counters["moved_" + (kind == "figure" ? rb->object().name() : kind)].value;
+            creepDrift = std::max(creepDrift, drift);
+            creepTurn = std::max(creepTurn, turn);
+        }
     }
     auto at = [](std::vector<double>& v, double q) {
         std::sort(v.begin(), v.end());
@@ -219,6 +227,9 @@ void BM_PileStillness(benchmark::State& state) {
     state.counters["contacts_deep"] = deep;
     state.counters["joints_apart"] = apart;
     state.counters["awake"] = awakeBodies(p.world());
+    state.counters["creep_drift"] = creepDrift;
+    state.counters["creep_turn"] = creepTurn;
+    state.counters["largest_island"] = p.world().physics().largestIsland();
 }
 BENCHMARK(BM_PileStillness)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -721,6 +721,13 @@ constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 // the joints kStiffPositionIterations in that step and the kStiffSteps after it.
 constexpr float kJolt = 5;
 constexpr int kStiffVelocityIterations = 20, kStiffPositionIterations = 10, kStiffSteps = 25;
+// In a heap of kDeepHeap bodies or more (one island: a pile of ragdolls and what lies on
+// it) kVelocityIterations do not carry the floor's push up through the layers within a
+// step, and three position passes leave contacts deeper than Box2D lets an island sleep
+// with: the heap trembles and creeps for ever. While the largest awake island is that
+// big (the rest rule counts it every few steps) the step gets the deep iterations, until
+// the heap sleeps.
+constexpr int kDeepHeap = 500, kDeepVelocityIterations = 20, kDeepPositionIterations = 8;
 }  // namespace
 
 static Vec2 travelLimited(const b2Body& b, Vec2 force, float dt) {
@@ -769,8 +776,9 @@ void Physics::step(float dt) {
     if (jolted) stiffUntil_ = stepCount_ + kStiffSteps;
     sweep_.begin(projectiles_);
     const bool stiff = stepCount_ <= stiffUntil_;
-    world_->Step(dt, stiff ? kStiffVelocityIterations : kVelocityIterations,
-                 stiff ? kStiffPositionIterations : kPositionIterations);
+    const bool deep = rest_.largestIsland() >= kDeepHeap;
+    world_->Step(dt, stiff ? kStiffVelocityIterations : deep ? kDeepVelocityIterations : kVelocityIterations,
+                 stiff ? kStiffPositionIterations : deep ? kDeepPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
     writeBack();
     if (world_->GetAllowSleeping()) rest_.apply(bodies_, *world_, dt);

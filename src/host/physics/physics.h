@@ -84,6 +84,8 @@ public:
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }
     std::size_t bodyCount() const;
+    // Bodies in the largest awake island, as the rest rule last counted them.
+    int largestIsland() const { return rest_.largestIsland(); }
     std::size_t touchingContactCount() const;  // contacts whose shapes touch now
     // Pose of a body-carrying object for drawing, between the last two steps.
     bool interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const;

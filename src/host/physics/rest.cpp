@@ -58,7 +58,7 @@ void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
         }
         if (!awake) continue;
         rb->restSlot_ = static_cast<int>(members_.size());
-        members_.push_back({b, rb, rb->restSlot_, restless, rb->restTime_});
+        members_.push_back({b, rb, rb->restSlot_, restless, rb->restTime_, 0});
     }
 }
 
@@ -89,10 +89,12 @@ void RestRule::join(b2World& world) {
 }
 
 void RestRule::sleepRested() {
+    largestIsland_ = 0;
     for (Member& m : members_) {
         Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
         r.restless |= m.restless;
         r.restTime = std::min(r.restTime, m.restTime);
+        largestIsland_ = std::max(largestIsland_, ++r.size);
     }
     for (Member& m : members_) {
         const Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];

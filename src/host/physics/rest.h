@@ -44,6 +44,10 @@ public:
     // order, so the same run rests the same bodies at the same step).
     void apply(const std::vector<RigidBody*>& bodies, b2World& world, float dt);
 
+    // Bodies in the largest awake island at the last look (0 before the first, or when
+    // all sleep).
+    int largestIsland() const { return largestIsland_; }
+
 private:
     struct Member {
         b2Body* body;
@@ -51,6 +55,7 @@ private:
         int parent;
         bool restless;
         float restTime;  // at an island's root: the least of its members'
+        int size;        // at an island's root: its members
     };
     void gather(const std::vector<RigidBody*>& bodies, float dt);
     void join(b2World& world);
@@ -61,6 +66,7 @@ private:
 
     std::vector<Member> members_;  // this step's awake bodies; the storage is reused
     long long steps_ = 0;
+    int largestIsland_ = 0;
 };
 
 }  // namespace sb

@@ -56,6 +56,11 @@ TEST_F(RestTest, AnIslandThatStaysPutForHalfASecondSleepsTogether) {
         steps(1);
         ASSERT_EQ(body(a).isAwake(), body(b).isAwake()) << "step " << step << ": the island sleeps as one";
         if (asleepAt < 0 && !body(a).isAwake()) asleepAt = step;
+        // The largest awake island is the tied pair until it sleeps, then the moving box.
+        if (step >= RestRule::kLookEvery) {
+            const int largest = asleepAt < 0 || step < asleepAt + RestRule::kLookEvery ? 2 : 1;
+            ASSERT_EQ(world.physics().largestIsland(), largest) << "step " << step;
+        }
     }
     EXPECT_GE(asleepAt, 25) << "not before half a second (25 steps) under the tolerance";
     EXPECT_LE(asleepAt, 25 + RestRule::kLookEvery + 1);
