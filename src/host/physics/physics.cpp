@@ -151,6 +151,8 @@ public:
         Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
         if (!ca || !cb) return true;
         if (!p_.layersCollide(ca->object().layer(), cb->object().layer())) return false;
+        // Most colliders never had an ignore rule: their pairs need no look-up.
+        if (ca->ignoredWith_.empty() || cb->ignoredWith_.empty()) return true;
         return !p_.ignoredPairs_.count(pairKey(ca->colliderId(), cb->colliderId()));
     }
 
