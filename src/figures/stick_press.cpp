@@ -114,6 +114,7 @@ void stickPress::onDestroy() {
 
 void registerStickPress(TypeRegistry& r) {
     r.add<stickPress>("stickPress")
+        .updatesOnPointerEdges()
         .field("press", &stickPress::press)
         .field("rig", &stickPress::rig)
         .field("over", &stickPress::over)

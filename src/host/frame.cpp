@@ -61,6 +61,7 @@ void World::frame(float realSeconds) {
     runStarts();
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         Component* c = updaters_[i];
+        if (c->type_->updatesOnPointerEdges && !input.pointerDown() && !input.pointerUp()) continue;
         if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
             invoke(*c, "update", [&] { c->update(); });
     }

@@ -76,6 +76,13 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::uint32_t events = 0;  // bits of Event: the handlers the type overrides
     bool collider = false;     // a Collider: the physics finds them by this, not by a cast
+    // When set, the type hears stays only from objects this holds for (an appliance hears
+    // only body parts). The physics asks once when a contact begins, so the answer must
+    // hang on what an object keeps all its life, such as its tag.
+    bool (*staysFrom)(const Object& other) = nullptr;
+    // Its update acts only in a frame in which the pointer is pressed or released; the
+    // frame loop does not call it in the others.
+    bool updatesOnPointerEdges = false;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

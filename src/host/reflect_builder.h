@@ -246,6 +246,17 @@ public:
         info_.operations.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
+    // Stays are heard only from objects `test` holds for; the physics does not deliver the
+    // rest, nor keep their pairs among those it delivers stays of.
+    Builder& staysFrom(bool (*test)(const Object& other)) {
+        info_.staysFrom = test;
+        return *this;
+    }
+    // Update is called only in frames in which the pointer is pressed or released.
+    Builder& updatesOnPointerEdges() {
+        info_.updatesOnPointerEdges = true;
+        return *this;
+    }
     // Takes over the fields and operations a base type registered (colliders, joints).
     template <class Base> Builder& inherits() {
         const TypeInfo* base = ::sb::types().find(std::type_index(typeid(Base)));

@@ -1,4 +1,5 @@
 // The frame order, removal timing and faults at event boundaries.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,36 @@ struct Mourner : Component {
         world().createObject("wreath");
     }
 };
+
+// A type whose update acts only on a press or release of the pointer is called in those
+// frames alone, in its place among the others.
+struct PointerEdgeCounter : Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+
+TEST_F(FrameOrder, UpdatesOnPointerEdgesComeOnlyInFramesWithAPressOrARelease) {
+    types().add<PointerEdgeCounter>("PointerEdgeCounter").updatesOnPointerEdges();
+    auto* edges = world.createObject("edges")->addComponent<PointerEdgeCounter>();
+    world.createObject("every")->addComponent<Recorder>()->label = "every";
+    auto frame = [&] {
+        world.frame(0.02f);
+        world.input.beginFrame();
+    };
+    frame();
+    frame();
+    world.input.pressPointer({10, 10});
+    frame();
+    frame();  // held, neither pressed nor released
+    world.input.releasePointer({10, 10});
+    frame();
+    world.input.pressPointer({10, 10});
+    world.input.releasePointer({10, 10});  // a tap within one frame
+    frame();
+    frame();
+    EXPECT_EQ(edges->updates, 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "every.update"), 7);
+}
 
 TEST_F(FrameOrder, MassRemovalWithHandlersThatLookAround) {
     types().add<Mourner>("Mourner");

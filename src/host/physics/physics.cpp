@@ -151,6 +151,8 @@ public:
         Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
         if (!ca || !cb) return true;
         if (!p_.layersCollide(ca->object().layer(), cb->object().layer())) return false;
+        // Most colliders never had an ignore rule: their pairs need no look-up.
+        if (ca->ignoredWith_.empty() || cb->ignoredWith_.empty()) return true;
         return !p_.ignoredPairs_.count(pairKey(ca->colliderId(), cb->colliderId()));
     }
 
@@ -878,6 +880,19 @@ bool hears(const Collider& c, std::uint32_t bit) {
     const Object* second = bodyObjectOf(c);
     return second && (second->eventMask() & bit);
 }
+// Whether the component's type takes stays from `other` (most take them from anything).
+bool takesStaysFrom(const Component& comp, const Object& other) {
+    const auto test = comp.type().staysFrom;
+    return !test || test(other);
+}
+// Whether a component of `target` that listens to stays takes them from `other`.
+bool hearsStaysFrom(const Object& target, const Object& other) {
+    constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
+    if (!(target.eventMask() & bits)) return false;
+    for (const Component* comp : target.contactComponents())
+        if ((comp->type().events & bits) && takesStaysFrom(*comp, other)) return true;
+    return false;
+}
 }  // namespace
 
 void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, bool aSide) {
@@ -914,6 +929,7 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
         for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
             Component* comp = comps[i];
             if (!(comp->type().events & bit) || !comp->isActiveAndEnabled()) continue;
+            if (kind == Stay && !takesStaysFrom(*comp, *c.object)) continue;
             host_.invoke(*comp, name, [&] {
                 switch (bit) {
                     case Event::TriggerEnter: comp->onTriggerEnter(c); break;
@@ -929,15 +945,16 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
 }
 
 // Whether a component of either collider's object, or of the object whose body it rides
-// on, listens to stays; kept on the pair as of the current count of listener changes.
+// on, listens to stays from the other collider's object; kept on the pair as of the
+// current count of listener changes.
 void Physics::askWhoListens(Pair& p) const {
-    constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
-    auto listens = [](Collider* c) {
-        RigidBody* rb = c->attachedRigidBody();
-        return (c->object().eventMask() & bits) || (rb && (rb->object().eventMask() & bits));
+    auto listens = [](Collider* own, Collider* other) {
+        const Object* second = bodyObjectOf(*own);
+        return hearsStaysFrom(own->object(), other->object()) ||
+               (second && hearsStaysFrom(*second, other->object()));
     };
     Collider *a = p.a.get(), *b = p.b.get();
-    p.listened = a && b && (listens(a) || listens(b));
+    p.listened = a && b && (listens(a, b) || listens(b, a));
     p.listenEpoch = host_.stayListenerEpoch();
 }
 

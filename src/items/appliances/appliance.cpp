@@ -79,12 +79,17 @@ Routine Ring::WaitAndMinus() {
     minus = true;
 }
 
+// They hear stays from body parts only: the physics passes over whatever else of a heap
+// lies in their triggers.
 void registerHurtingAppliances(TypeRegistry& r) {
-    r.add<Toilet>("Toilet").field("prekidac", &Toilet::prekidac).operation("StartPrekidac", &Toilet::StartPrekidac);
-    r.add<Durbin>("Durbin").field("prekidac", &Durbin::prekidac);
-    r.add<Alarm>("Alarm").field("alarmOn", &Alarm::alarmOn);
-    r.add<Ring>("Ring").field("prekidac", &Ring::prekidac);
-    r.add<Kasetofon>("Kasetofon").field("prekidac", &Kasetofon::prekidac);
+    r.add<Toilet>("Toilet")
+        .staysFrom(isBodyPart)
+        .field("prekidac", &Toilet::prekidac)
+        .operation("StartPrekidac", &Toilet::StartPrekidac);
+    r.add<Durbin>("Durbin").staysFrom(isBodyPart).field("prekidac", &Durbin::prekidac);
+    r.add<Alarm>("Alarm").staysFrom(isBodyPart).field("alarmOn", &Alarm::alarmOn);
+    r.add<Ring>("Ring").staysFrom(isBodyPart).field("prekidac", &Ring::prekidac);
+    r.add<Kasetofon>("Kasetofon").staysFrom(isBodyPart).field("prekidac", &Kasetofon::prekidac);
 }
 
 }  // namespace sb

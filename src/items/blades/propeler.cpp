@@ -44,6 +44,6 @@ void Propeler::onCollisionStay(const Contact& contact) {
     kickSideways(part, kPush);  // on every step of the contact
 }
 
-void registerPropeler(TypeRegistry& r) { r.add<Propeler>("Propeler"); }
+void registerPropeler(TypeRegistry& r) { r.add<Propeler>("Propeler").staysFrom(isBodyPart); }
 
 }  // namespace sb

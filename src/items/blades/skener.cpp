@@ -44,6 +44,6 @@ void Skener::onTriggerEnter(const Contact& contact) {
     entry(aSource, 1, "aSource")->play();
 }
 
-void registerSkener(TypeRegistry& r) { r.add<Skener>("Skener").field("aSource", &Skener::aSource); }
+void registerSkener(TypeRegistry& r) { r.add<Skener>("Skener").staysFrom(isBodyPart).field("aSource", &Skener::aSource); }
 
 }  // namespace sb

@@ -22,6 +22,6 @@ Routine bureFire::WaitAndCanMinus() {
     col = false;
 }
 
-void registerBureFire(TypeRegistry& r) { r.add<bureFire>("bureFire").field("col", &bureFire::col); }
+void registerBureFire(TypeRegistry& r) { r.add<bureFire>("bureFire").staysFrom(isBodyPart).field("col", &bureFire::col); }
 
 }  // namespace sb

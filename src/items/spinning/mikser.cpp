@@ -40,7 +40,7 @@ void Mikser::onTriggerStay(const Contact& contact) {
     require(part.getComponent<RigidBody>(), "rigid body on the touched part")->addForce(upDirection(object()) * kThrow);
 }
 
-void registerMikser(TypeRegistry& r) { r.add<Mikser>("Mikser").field("prekidac", &Mikser::prekidac); }
+void registerMikser(TypeRegistry& r) { r.add<Mikser>("Mikser").staysFrom(isBodyPart).field("prekidac", &Mikser::prekidac); }
 
 void registerMiniMikser(TypeRegistry& r) { r.add<MiniMikser>("MiniMikser"); }
 

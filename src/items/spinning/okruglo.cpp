@@ -24,6 +24,6 @@ void Okruglo::onTriggerStay(const Contact& contact) {
     require(part.getComponent<RigidBody>(), "rigid body on the touched part")->addForce(upDirection(object()) * kHurl);
 }
 
-void registerOkruglo(TypeRegistry& r) { r.add<Okruglo>("Okruglo").field("rotate", &Okruglo::rotate); }
+void registerOkruglo(TypeRegistry& r) { r.add<Okruglo>("Okruglo").staysFrom(isBodyPart).field("rotate", &Okruglo::rotate); }
 
 }  // namespace sb

@@ -1,5 +1,6 @@
 // The physics world through the host: contact events, ignore rules, queries, and bodies
 // that leave the world.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -188,6 +189,50 @@ TEST_F(PhysicsTest, StaysKeepThePairOrderAsPairsAndListenersComeAndGo) {
 
     order->setEnabled(false);
     EXPECT_EQ(stepSeen(), Names{});
+}
+
+// A type that takes stays only from some objects (here those tagged "part") hears the
+// others enter and leave, but not stay; a listener beside it on the same object, or on the
+// other side of the pair, still hears every stay.
+struct PartStays : Component {
+    std::vector<std::string> entered, stayed;
+    void onTriggerEnter(const Contact& c) override { entered.push_back(c.object->name()); }
+    void onTriggerStay(const Contact& c) override { stayed.push_back(c.object->name()); }
+};
+bool taggedPart(const Object& o) { return o.compareTag("part"); }
+
+TEST_F(PhysicsTest, StaysAreDeliveredOnlyFromTheObjectsATypeTakesThemFrom) {
+    types().add<StayOrder>("StayOrder");
+    types().add<PartStays>("PartStays").staysFrom(taggedPart);
+    Object* zone = box("zone", {0, 0}, {6, 6}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    auto* parts = zone->addComponent<PartStays>();
+    Object* other = box("other", {20, 0}, {6, 6}, false);
+    other->getComponent<BoxCollider>()->setTrigger(true);
+    auto* otherParts = other->addComponent<PartStays>();
+    std::vector<std::string> everything;
+    other->addComponent<StayOrder>()->seen = &everything;
+    for (const char* name : {"a", "b", "c"}) {
+        Object* o = box(name, {name[0] - 'b' + 0.0f, 0}, {0.5f, 0.5f});
+        o->getComponent<RigidBody>()->setGravityScale(0);
+        if (name[0] != 'b') o->setTag("part");
+    }
+    // "d" listens to every stay itself: its pair with the zone is delivered, to "d" only.
+    Object* d = box("d", {0, 2}, {0.5f, 0.5f});
+    d->getComponent<RigidBody>()->setGravityScale(0);
+    std::vector<std::string> dHeard;
+    d->addComponent<StayOrder>()->seen = &dHeard;
+    steps(3);
+    using Names = std::vector<std::string>;
+    std::sort(parts->entered.begin(), parts->entered.end());  // enters come in Box2D's order
+    EXPECT_EQ(parts->entered, (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(parts->stayed, (Names{"a", "c", "a", "c"}));
+    EXPECT_EQ(dHeard, (Names{"zone", "zone"}));
+
+    for (const char* name : {"a", "b", "c"}) world.findByName(name)->setPosition({name[0] - 'b' + 20.0f, 0});
+    steps(3);
+    EXPECT_EQ(otherParts->stayed, (Names{"a", "c", "a", "c"}));
+    EXPECT_EQ(everything, (Names{"a", "b", "c", "a", "b", "c"})) << "its neighbour takes stays from all";
 }
 
 TEST_F(PhysicsTest, ARemovedCollidersIgnoreRulesGoWithItAndNoOthers) {
