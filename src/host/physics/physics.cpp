@@ -337,23 +337,6 @@ static int depthOf(const Object& o) {
     return d;
 }
 
-static void applyMass(RigidBody& rb) {
-    b2Body* b = rb.body();
-    if (!b || b->GetType() != b2_dynamicBody) return;
-    b->ResetMassData();
-    b2MassData md;
-    b->GetMassData(&md);
-    if (b->GetFixtureList() && md.mass > 0) {
-        float k = rb.mass() / md.mass;
-        md.mass = rb.mass();
-        md.I *= k;
-    } else {
-        md.mass = rb.mass();
-        md.center.SetZero();
-        md.I = rb.mass() * 0.1f;
-    }
-    b->SetMassData(&md);
-}
 
 void Physics::createBody(RigidBody& rb) {
     if (rb.body_) return;
@@ -387,7 +370,7 @@ void Physics::createBody(RigidBody& rb) {
             detach(*c);
             attach(*c);
         }
-    applyMass(rb);
+    rb.applyMass();
 }
 
 void Physics::destroyBody(RigidBody& rb) {
@@ -526,7 +509,7 @@ void Physics::attach(Collider& c) {
     }
     c.b2body_ = body;
     c.attachedBody_ = rb;
-    if (rb) applyMass(*rb);
+    if (rb) rb->applyMass();
     wakeAround(c);
 }
 
@@ -586,7 +569,7 @@ void Physics::reshape(Collider& c) {
             default: break;
         }
     }
-    if (c.attachedBody_) applyMass(*c.attachedBody_);
+    if (c.attachedBody_) c.attachedBody_->applyMass();
     // Moving the body onto itself refreshes its fixtures' bounds in the broad phase.
     c.b2body_->SetTransform(c.b2body_->GetPosition(), c.b2body_->GetAngle());
     wakeAround(c);
@@ -623,7 +606,7 @@ void Physics::detach(Collider& c) {
     RigidBody* rb = c.attachedBody_;
     c.b2body_ = nullptr;
     c.attachedBody_ = nullptr;
-    if (rb) applyMass(*rb);
+    if (rb) rb->applyMass();
     else releaseHolder(c.object());
 }
 

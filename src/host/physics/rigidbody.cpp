@@ -79,15 +79,25 @@ void RigidBody::setBodyType(BodyType t) {
 void RigidBody::setMass(float m) {
     if (refuse("setMass", finite(m)) || m <= 0) return;
     mass_ = m;
+    applyMass();
+}
+
+// Box2D works a body's mass out from its fixtures' density whenever they or its rotation
+// change; the body keeps the mass it was given, with the inertia of its shapes scaled to it.
+void RigidBody::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);
-    if (md.mass > 0) {
-        md.I *= m / md.mass;
-        md.mass = m;
-        body_->SetMassData(&md);
+    if (body_->GetFixtureList() && md.mass > 0) {
+        md.I *= mass_ / md.mass;
+        md.mass = mass_;
+    } else {
+        md.mass = mass_;
+        md.center.SetZero();
+        md.I = mass_ * 0.1f;
     }
+    body_->SetMassData(&md);
 }
 
 void RigidBody::setGravityScale(float g) {
@@ -107,9 +117,8 @@ void RigidBody::setBullet(bool b) {
 void RigidBody::setFreezeRotation(bool f) {
     freezeRotation_ = f;
     if (!body_) return;
-    // Box2D recomputes the mass from the fixtures' density here; the body keeps its own.
     body_->SetFixedRotation(f);
-    setMass(mass_);
+    applyMass();
 }
 
 void RigidBody::setLinearDrag(float d) {

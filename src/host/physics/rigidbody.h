@@ -60,6 +60,7 @@ public:
 
 private:
     friend class Physics;
+    void applyMass();
     friend class RestRule;
     friend void registerHostTypes(class TypeRegistry&);
     bool refuse(const char* what, bool ok);
