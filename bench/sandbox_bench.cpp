@@ -6,7 +6,10 @@
 // floor, one of every item a player can grab, and three guns held, each aimed at one
 // figure and firing on its cadence. The items that go off by themselves lie far apart at
 // the left end (the mortar shell as a dud, see below); the rest lie in a heap at the right
-// end. A figure that has lain limp for three seconds is taken away and a new one stands
+// end. The heap is taller than the room: its upper rows lie on top of the ceiling, out of a
+// player's reach but in play for the physics and the game layer, and a few things that
+// roll off the ceiling's ends fall until they are removed as having left the world (the
+// faults counter counts them with any other fault). A figure that has lain limp for three seconds is taken away and a new one stands
 // in its place, outside the timing, so the play stays the same however long a run lasts;
 // a run in which an explosive went off or the time scale moved reports an error instead
 // of numbers.
@@ -267,6 +270,7 @@ using Clock = std::chrono::steady_clock;
     state.counters["game_us"] = (frameSeconds - stepSeconds) / frames * 1e6;
     state.counters["game_pct"] = 100 * (frameSeconds - stepSeconds) / stepSeconds;
     state.counters["figures_per_s"] = sandbox.made / (frames * kStep);
+    state.counters["faults"] = static_cast<double>(sandbox.world().faults.total());
 }
 
 // One whole frame, exactly one fixed step. The counters split it into b2World::Step as

@@ -132,7 +132,7 @@ void World::endOfFrame() {
             if (Object* o = ref.get()) destroyNow(*o);
     }
     routines.collect();
-    flushGraveyard();
+    if (graveyardIsFull()) flushGraveyard();
     if (pendingScene_) {
         int index = *pendingScene_;
         pendingScene_.reset();

@@ -264,13 +264,23 @@ void World::destroyNow(Object& o) {
 
 // The slot is free for reuse at once and handles read empty; the memory stays valid in
 // the graveyard until the per-frame lists have been compacted (flushGraveyard), so code
-// still walking a list meanwhile sees a removed component, never freed memory.
+// still walking a list meanwhile sees a removed component, never freed memory. Every
+// walk of those lists skips what is pendingRemoval_, so compacting can wait.
 void World::retire(Component& c) {
     c.pendingRemoval_ = true;
     std::uint32_t slot = c.slot_;
     ++componentGenerations_[slot];
     componentGraveyard_.push_back(std::move(componentSlots_[slot]));
     freeComponentSlots_.push_back(slot);
+}
+
+// Compacting reads every listed component and object, thousands of them, for the few a
+// frame removes (a bullet, a drop of blood): the lists are compacted once the removed make
+// up a sixteenth of them, which keeps the cost per removal constant.
+bool World::graveyardIsFull() const {
+    constexpr std::size_t share = 16;
+    return componentGraveyard_.size() * share >= componentOrder_.size() ||
+           objectGraveyard_.size() * share >= objectOrder_.size();
 }
 
 void World::flushGraveyard() {

@@ -135,6 +135,7 @@ private:
     void destroyNow(Object& o);
     void destroyComponentNow(Component& c);
     void retire(Component& c);
+    bool graveyardIsFull() const;
     void flushGraveyard();
     void unloadScene();
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const;
@@ -142,7 +143,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::vector<std::unique_ptr<Object>> objectSlots_;
     std::vector<std::uint32_t> objectGenerations_, freeObjectSlots_;
-    std::vector<Object*> objectOrder_;  // creation order; removed ones leave at frame end
+    std::vector<Object*> objectOrder_;  // creation order; removed ones leave when compacted
     std::vector<std::unique_ptr<Component>> componentSlots_;
     std::vector<std::uint32_t> componentGenerations_, freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
