@@ -205,4 +205,34 @@ TEST_F(FrameOrder, MassRemovalWithHandlersThatLookAround) {
     frames(1);
 }
 
+// One removal among many leaves the world's lists as they are until enough have gone (a
+// bullet among hundreds of things): every search and the frame's handlers pass over it
+// meanwhile, and its slot can be taken by something new at once.
+TEST_F(FrameOrder, ARemovedObjectIsPassedOverBeforeTheListsAreCompacted) {
+    std::vector<Recorder*> crowd;
+    for (int i = 0; i < 100; ++i) {
+        Object* o = world.createObject("crowd");
+        o->setTag("crowd");
+        crowd.push_back(o->addComponent<Recorder>());
+        crowd.back()->label = "crowd";
+    }
+    Object* victim = world.createObject("victim");
+    victim->setTag("crowd");
+    victim->addComponent<Recorder>()->label = "victim";
+    frames(1);
+    world.destroy(victim);
+    frames(1);
+    journal.clear();
+    Object* newcomer = world.createObject("newcomer");  // may take the victim's slot
+    newcomer->addComponent<Recorder>()->label = "newcomer";
+    frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.update"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.fixedUpdate"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "newcomer.update"), 2);
+    EXPECT_EQ(world.findByName("victim"), nullptr);
+    EXPECT_EQ(world.findWithTag("crowd").size(), 100u);
+    EXPECT_EQ(world.findComponents<Recorder>().size(), 101u);
+    EXPECT_EQ(world.objects().size(), 101u);
+}
+
 }  // namespace sb::test
