@@ -159,7 +159,6 @@ Object::ParentFrame Object::parentFrame() const {
     return {pw.inverse(), pw.determinant() < 0 ? -1.0f : 1.0f, parent_->rotation()};
 }
 
-
 Vec2 Object::lossyScale() const {
     Vec2 s = localScale_;
     for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};

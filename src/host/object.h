@@ -13,6 +13,7 @@
 
 namespace sb {
 
+class Collider;
 class Component;
 struct TypeInfo;
 
@@ -136,10 +137,13 @@ template <class T> inline const TypeInfo* registeredType = nullptr;
 
 // `c` as a T, or null. Lookups by type run every frame over many components; for a final
 // type, whose components are all made as exactly that type, comparing the registry entry
-// answers what a dynamic_cast, which walks the class hierarchy on every miss, would.
+// answers what a dynamic_cast, which walks the class hierarchy on every miss, would. Every
+// collider type's entry says it is one, which answers the same for Collider itself.
 template <class T, class C> T* componentAs(C* c) {
     if constexpr (std::is_final_v<T>)
         return &c->type() == registeredType<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+    else if constexpr (std::is_same_v<std::remove_cv_t<T>, Collider>)
+        return c->type().collider ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
 }

@@ -75,7 +75,7 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
     std::uint32_t events = 0;  // bits of Event: the handlers the type overrides
-    bool collider = false;     // a Collider: the physics finds them by this, not by a cast
+    bool collider = false;     // a Collider: lookups of Collider go by this, not by a cast
     // When set, the type hears stays only from objects this holds for (an appliance hears
     // only body parts). The physics asks once when a contact begins, so the answer must
     // hang on what an object keeps all its life, such as its tag.

@@ -337,7 +337,6 @@ static int depthOf(const Object& o) {
     return d;
 }
 
-
 void Physics::createBody(RigidBody& rb) {
     if (rb.body_) return;
     Object& o = rb.object();
@@ -628,19 +627,8 @@ void Physics::syncTransform(Object& moved) {
     visit(visit, moved);
 }
 
-// The colliders getComponentsInChildren would give, in its order, told by their type's
-// entry: effects that grow every frame have none, and a cast of each of their components
-// to find that out cost more than the growing.
 void Physics::rebuildColliders(Object& scaled) {
-    std::vector<Collider*> found;
-    auto collect = [&](auto& self, const Object& o) -> void {
-        if (!o.activeInHierarchy()) return;
-        for (Component* c : o.components())
-            if (c->type().collider) found.push_back(static_cast<Collider*>(c));
-        for (const Object* child : o.children()) self(self, *child);
-    };
-    collect(collect, scaled);
-    for (Collider* c : found) reshape(*c);
+    for (Collider* c : scaled.getComponentsInChildren<Collider>()) reshape(*c);
 }
 
 // ---------------------------------------------------------------- joints

@@ -60,9 +60,9 @@ public:
 
 private:
     friend class Physics;
-    void applyMass();
     friend class RestRule;
     friend void registerHostTypes(class TypeRegistry&);
+    void applyMass();
     bool refuse(const char* what, bool ok);
 
     int bodyType_ = 0;
