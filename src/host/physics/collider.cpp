@@ -44,8 +44,10 @@ void Collider::setOffset(Vec2 o) {
 }
 
 void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
     for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+    if (!fixtures_.empty()) physics().triggerChanged(*this);
 }
 
 bool Collider::overlapsPoint(Vec2 p) const {

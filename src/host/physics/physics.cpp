@@ -77,6 +77,7 @@ struct Physics::Pair {
     Vec2 points[2];
     Vec2 normal;  // from a towards b
     b2Contact* contact = nullptr;
+    int restTouch = -1;                    // its place among the rest rule's touches
     std::uint64_t key = 0;                 // in pairs_
     bool listened = false;                 // someone listens to its stays...
     std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
@@ -109,6 +110,7 @@ public:
         pair.b = cb;
         p_.listNewPair(pair);
         pair.trigger = fa->IsSensor() || fb->IsSensor();
+        if (!pair.trigger) p_.rest_.beginTouch(ca->attachedBody_, cb->attachedBody_, pair.restTouch);
         pair.beganStep = p_.stepCount_;
         // The velocities before the solver resolves the contact: what impact tests need.
         pair.velA = toVec(fa->GetBody()->GetLinearVelocity());
@@ -137,6 +139,7 @@ public:
         // Contacts that end because a collider went away end silently.
         if (!p_.destroying_) p_.events_.push_back({Exit, pair});
         p_.unlistPair(pair);
+        p_.rest_.endTouch(pair.restTouch);
         p_.pairs_.erase(it);
     }
 
@@ -754,7 +757,7 @@ void Physics::step(float dt) {
                  stiff ? kStiffPositionIterations : deep ? kDeepPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
     writeBack();
-    if (world_->GetAllowSleeping()) rest_.apply(bodies_, *world_, dt);
+    if (world_->GetAllowSleeping()) rest_.apply(bodies_, world_->GetJointList(), dt);
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
         j->lastConnectedWorld_ = toVec(j->joint_->GetAnchorA());
@@ -927,6 +930,17 @@ void Physics::askWhoListens(Pair& p) const {
     Collider *a = p.a.get(), *b = p.b.get();
     p.listened = a && b && (listens(a, b) || listens(b, a));
     p.listenEpoch = host_.stayListenerEpoch();
+}
+
+// Box2D's islands go by what the pieces are now, and so do the rest rule's touches; the
+// pair's events stay of the kind they began as.
+void Physics::triggerChanged(const Collider& c) {
+    for (auto& [key, p] : pairs_) {
+        const Collider *a = p.a.get(), *b = p.b.get();
+        if (!a || !b || (a != &c && b != &c)) continue;
+        if (a->isTrigger_ || b->isTrigger_) rest_.endTouch(p.restTouch);
+        else if (p.restTouch < 0) rest_.beginTouch(a->attachedBody_, b->attachedBody_, p.restTouch);
+    }
 }
 
 // Pairs someone listens to are kept in their own list, in the order of their keys (the

@@ -80,6 +80,7 @@ public:
     void syncTransform(Object& moved);         // object moved by code: move its bodies
     void rebuildColliders(Object& scaled);     // object rescaled: its shapes follow
     void reshape(Collider& c);                 // new shape, same fixtures and contacts
+    void triggerChanged(const Collider& c);    // made a trigger, or solid again
     void jointChanged(Joint& j);
     void destroyJoint(Joint& j);
     b2World& b2() const { return *world_; }

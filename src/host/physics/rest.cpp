@@ -33,11 +33,25 @@ bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
 
 }  // namespace
 
-void RestRule::apply(const std::vector<RigidBody*>& bodies, b2World& world, float dt) {
+void RestRule::apply(const std::vector<RigidBody*>& bodies, b2Joint* joints, float dt) {
     gather(bodies, dt);
     if (++steps_ % kLookEvery != 0) return;
-    join(world);
+    join(joints);
     sleepRested();
+}
+
+void RestRule::beginTouch(RigidBody* a, RigidBody* b, int& place) {
+    place = static_cast<int>(touches_.size());
+    touches_.push_back({a, b, &place});
+}
+
+void RestRule::endTouch(int& place) {
+    if (place < 0) return;
+    Touch& gone = touches_[static_cast<std::size_t>(place)];
+    gone = touches_.back();
+    *gone.place = place;
+    touches_.pop_back();
+    place = -1;
 }
 
 void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
@@ -62,24 +76,21 @@ void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
     }
 }
 
-int RestRule::slotOf(b2Body* b) {
-    if (b->GetType() == b2_staticBody) return -1;  // islands do not reach across the room
-    const auto* rb = reinterpret_cast<const RigidBody*>(b->GetUserData().pointer);
-    return rb ? rb->restSlot_ : -1;
-}
+// Only awake bodies that are not static have a slot (gather): islands do not reach across
+// the room through a wall.
+int RestRule::slotOf(const RigidBody* rb) { return rb ? rb->restSlot_ : -1; }
+int RestRule::slotOf(b2Body* b) { return slotOf(reinterpret_cast<const RigidBody*>(b->GetUserData().pointer)); }
 
 // Islands as Box2D forms them: touching solid contacts and joints, never through a static
 // body. A sleeping neighbour (slot -1) cannot touch an awake body after a step: Box2D
-// would have woken it into the island. The world's lists name each contact and joint once.
-void RestRule::join(b2World& world) {
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        const int a = slotOf(fa->GetBody()), b = slotOf(fb->GetBody());
+// would have woken it into the island. Every contact is enabled (nothing here turns one
+// off before the solver), and the touches and the joint list name each pair once.
+void RestRule::join(b2Joint* joints) {
+    for (const Touch& t : touches_) {
+        const int a = slotOf(t.a), b = slotOf(t.b);
         if (a >= 0 && b >= 0) unite(a, b);
     }
-    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
+    for (b2Joint* j = joints; j; j = j->GetNext()) {
         const int a = slotOf(j->GetBodyA()), b = slotOf(j->GetBodyB());
         const bool motor = working(*j);
         for (int end : {a, b})

@@ -21,7 +21,7 @@
 #include <vector>
 
 class b2Body;
-class b2World;
+class b2Joint;
 
 namespace sb {
 
@@ -36,13 +36,20 @@ public:
     static constexpr float kTimeToRest = 0.5f;  // seconds within both, together
 
     // Islands are looked at every few steps (a tenth of a second at the normal step): each
-    // body's stillness is counted every step, but walking 15,000 contacts of a heap every
-    // step would cost a tenth of its physics.
+    // body's stillness is counted every step, but joining the touches of a heap of
+    // thousands every step would cost a tenth of its physics.
     static constexpr int kLookEvery = 5;
 
     // After a step of dt seconds, over the physics' bodies in its own order (creation
-    // order, so the same run rests the same bodies at the same step).
-    void apply(const std::vector<RigidBody*>& bodies, b2World& world, float dt);
+    // order, so the same run rests the same bodies at the same step) and the world's joints.
+    void apply(const std::vector<RigidBody*>& bodies, b2Joint* joints, float dt);
+
+    // Two solid colliders began or ended touching (the contact listener tells, once per
+    // pair of colliders whichever of their pieces touch); either body may be none, a
+    // static holder's. `place` is kept by the caller for the pair until it ends: the
+    // touches are a list in no order, which islands do not depend on.
+    void beginTouch(RigidBody* a, RigidBody* b, int& place);
+    void endTouch(int& place);
 
     // Bodies in the largest awake island at the last look (0 before the first, or when
     // all sleep).
@@ -57,14 +64,21 @@ private:
         float restTime;  // at an island's root: the least of its members'
         int size;        // at an island's root: its members
     };
+    struct Touch {
+        RigidBody* a;
+        RigidBody* b;
+        int* place;
+    };
     void gather(const std::vector<RigidBody*>& bodies, float dt);
-    void join(b2World& world);
+    void join(b2Joint* joints);
     void sleepRested();
+    static int slotOf(const RigidBody* rb);
     static int slotOf(b2Body* b);
     int root(int i);
     void unite(int a, int b);
 
     std::vector<Member> members_;  // this step's awake bodies; the storage is reused
+    std::vector<Touch> touches_;
     long long steps_ = 0;
     int largestIsland_ = 0;
 };

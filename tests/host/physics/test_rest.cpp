@@ -210,5 +210,51 @@ TEST_F(RestTest, WhatRestedOnARemovedBodyFalls) {
     EXPECT_NEAR(top->position().y, 0.5f, 0.02f) << "it fell to the floor";
 }
 
+// A box pushed every step never rests, nor does what it touches; islands are the touches
+// there are now, so once the two no longer touch as solids the other box rests alone, and
+// a trigger never joins an island at all. The other box trembles in place, so only the
+// rest rule would put it to sleep, never Box2D's own.
+TEST_F(RestTest, OnlyWhatTouchesAsASolidNowKeepsABodyAwake) {
+    struct Case {
+        const char* what;
+        bool trigger;                              // the pusher is a trigger from the start
+        std::function<void(Object& pusher)> part;  // what changes after the first second
+        bool rests;                                // the trembling box rests after it
+    };
+    const Case cases[] = {
+        {"still pushed", false, [](Object&) {}, false},
+        {"the pusher's collider switched off", false,
+         [](Object& p) { p.getComponent<BoxCollider>()->setEnabled(false); }, true},
+        {"the pusher removed", false, [&](Object& p) { world.destroy(&p); }, true},
+        {"the pusher made a trigger", false, [](Object& p) { p.getComponent<BoxCollider>()->setTrigger(true); }, true},
+        {"a trigger made solid", true, [](Object& p) { p.getComponent<BoxCollider>()->setTrigger(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* trembling = box("trembling", {0, 0});
+        Object* pusher = box("pusher", {1, 0});  // side by side, touching
+        pusher->getComponent<BoxCollider>()->setTrigger(c.trigger);
+        pusher->addComponent<Nudger>();
+        // A second of trembling; whether the box slept at the end of any step of it.
+        auto tremble = [&] {
+            bool slept = false;
+            for (int step = 0; step < 50; ++step) {
+                if (body(trembling).isAwake()) body(trembling).setVelocity({0, step % 2 ? -0.3f : 0.3f});
+                steps(1);
+                slept |= !body(trembling).isAwake();
+            }
+            return slept;
+        };
+        ASSERT_EQ(tremble(), c.trigger) << "a solid pusher keeps it awake, a trigger does not";
+        body(trembling).wakeUp();
+        c.part(*pusher);
+        EXPECT_EQ(tremble(), c.rests);
+        EXPECT_EQ(body(trembling).isAwake(), !c.rests);
+        for (Object* o : world.objects())
+            if (!o->isTemplate()) world.destroy(o);
+        steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace sb::test
