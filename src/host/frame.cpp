@@ -59,9 +59,9 @@ void World::frame(float realSeconds) {
 
     // 3. Start for components that have not started; every-frame handlers.
     runStarts();
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->type_->updatesOnPointerEdges && !input.pointerDown() && !input.pointerUp()) continue;
+    const std::vector<Component*>& due = input.pointerDown() || input.pointerUp() ? updaters_ : everyFrameUpdaters_;
+    for (std::size_t i = 0, n = due.size(); i < n; ++i) {
+        Component* c = due[i];
         if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
             invoke(*c, "update", [&] { c->update(); });
     }

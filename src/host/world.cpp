@@ -107,6 +107,7 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
     if (type.events & Event::Contacts) object.contactComponents_.push_back(c);
     componentOrder_.push_back(c);
     if (type.events & Event::Update) updaters_.push_back(c);
+    if ((type.events & Event::Update) && !type.updatesOnPointerEdges) everyFrameUpdaters_.push_back(c);
     if (type.events & Event::FixedUpdate) fixedUpdaters_.push_back(c);
     refreshEventMask(object);
     if (object.activeInHierarchy_) activateComponent(*c);
@@ -288,6 +289,7 @@ void World::flushGraveyard() {
     auto removed = [](const Component* c) { return c->pendingRemoval_; };
     std::erase_if(componentOrder_, removed);
     std::erase_if(updaters_, removed);
+    std::erase_if(everyFrameUpdaters_, removed);
     std::erase_if(fixedUpdaters_, removed);
     std::erase_if(starters_, removed);
     std::erase_if(objectOrder_, [](const Object* o) { return o->pendingRemoval_; });

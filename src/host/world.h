@@ -147,6 +147,9 @@ private:
     std::vector<std::unique_ptr<Component>> componentSlots_;
     std::vector<std::uint32_t> componentGenerations_, freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
+    // The updaters but those that act only on pointer edges (every item's press handler):
+    // what a frame without a press or a release walks.
+    std::vector<Component*> everyFrameUpdaters_;
     std::vector<ObjectRef> pendingObjects_;
     std::vector<ComponentRefBase> pendingComponents_;
     struct TimedRemoval { ObjectRef object; double at; };

@@ -162,11 +162,15 @@ struct Mourner : Component {
 // frames alone, in its place among the others.
 struct PointerEdgeCounter : Component {
     int updates = 0;
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        journal.push_back("edges.update");
+    }
 };
 
 TEST_F(FrameOrder, UpdatesOnPointerEdgesComeOnlyInFramesWithAPressOrARelease) {
     types().add<PointerEdgeCounter>("PointerEdgeCounter").updatesOnPointerEdges();
+    world.createObject("before")->addComponent<Recorder>()->label = "before";
     auto* edges = world.createObject("edges")->addComponent<PointerEdgeCounter>();
     world.createObject("every")->addComponent<Recorder>()->label = "every";
     auto frame = [&] {
@@ -176,7 +180,10 @@ TEST_F(FrameOrder, UpdatesOnPointerEdgesComeOnlyInFramesWithAPressOrARelease) {
     frame();
     frame();
     world.input.pressPointer({10, 10});
+    journal.clear();
     frame();
+    std::erase_if(journal, [](const std::string& e) { return !e.ends_with(".update"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"before.update", "edges.update", "every.update"}));
     frame();  // held, neither pressed nor released
     world.input.releasePointer({10, 10});
     frame();
@@ -185,7 +192,7 @@ TEST_F(FrameOrder, UpdatesOnPointerEdgesComeOnlyInFramesWithAPressOrARelease) {
     frame();
     frame();
     EXPECT_EQ(edges->updates, 3);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "every.update"), 7);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "every.update"), 5) << "in the frames since the press";
 }
 
 TEST_F(FrameOrder, MassRemovalWithHandlersThatLookAround) {
