@@ -15,17 +15,11 @@ namespace sb {
 
 namespace {
 
-bool inTemplate(const Object& object) {
-    for (const Object* o = &object; o; o = o->parent())
-        if (o->isTemplate()) return true;
-    return false;
-}
-
 // The first scene object (active or not, templates aside) with that name or path, in
 // creation order, that `accept` takes.
 template <class Accept> Object* findSceneObject(World& world, const std::string& name, Accept&& accept) {
     for (Object* o : world.objects())
-        if (!o->pendingRemoval() && !inTemplate(*o) && (name.empty() || scriptNames(*o, name)) && accept(*o))
+        if (!o->pendingRemoval() && !o->inTemplate() && (name.empty() || scriptNames(*o, name)) && accept(*o))
             return o;
     return nullptr;
 }

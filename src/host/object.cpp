@@ -127,6 +127,12 @@ void Object::setPosition(Vec2 world) {
     transformChanged(false);
 }
 
+bool Object::inTemplate() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->template_) return true;
+    return false;
+}
+
 float Object::rotation() const {
     if (!parent_) return localRotation_;
     float sign = parent_->localToWorld().determinant() < 0 ? -1.0f : 1.0f;

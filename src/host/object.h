@@ -39,6 +39,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool isTemplate() const { return template_; }
+    bool inTemplate() const;  // a template or part of one
     bool pendingRemoval() const { return pendingRemoval_; }
 
     Object* parent() const { return parent_; }

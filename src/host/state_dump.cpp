@@ -9,12 +9,6 @@ namespace sb {
 
 using nlohmann::json;
 
-static bool inTemplate(const Object* o) {
-    for (; o; o = o->parent())
-        if (o->isTemplate()) return true;
-    return false;
-}
-
 // The first component of a type is listed under the type's name, a second under
 // "<type>#2", and so on, so none hides another.
 static std::string componentKey(const json& listed, const std::string& type) {
@@ -35,7 +29,7 @@ json dumpState(const World& world) {
     out["faults"] = faults;
     json objects = json::array();
     for (Object* o : world.objects()) {
-        if (inTemplate(o)) continue;
+        if (o->inTemplate()) continue;
         json j;
         j["id"] = o->id();
         j["name"] = o->name();

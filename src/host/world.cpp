@@ -1,6 +1,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/camera.h"
 #include "host/log.h"
@@ -106,9 +107,7 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
     object.components_.push_back(c);
     if (type.events & Event::Contacts) object.contactComponents_.push_back(c);
     componentOrder_.push_back(c);
-    if (type.events & Event::Update) updaters_.push_back(c);
-    if ((type.events & Event::Update) && !type.updatesOnPointerEdges) everyFrameUpdaters_.push_back(c);
-    if (type.events & Event::FixedUpdate) fixedUpdaters_.push_back(c);
+    if (!object.inTemplate()) listHandlers(*c);
     refreshEventMask(object);
     if (object.activeInHierarchy_) activateComponent(*c);
     return c;
@@ -161,9 +160,23 @@ void World::destroy(Component* component) {
     pendingComponents_.push_back(ComponentRefBase(component));
 }
 
+// The per-frame lists of handlers: a template's components never run, and are left out.
+void World::listHandlers(Component& c) {
+    const TypeInfo& type = *c.type_;
+    if (type.events & Event::Update) updaters_.push_back(&c);
+    if ((type.events & Event::Update) && !type.updatesOnPointerEdges) everyFrameUpdaters_.push_back(&c);
+    if (type.events & Event::FixedUpdate) fixedUpdaters_.push_back(&c);
+}
+
 void World::makeTemplate(Object& root) {
     root.template_ = true;
     root.refreshActive(false);
+    std::unordered_set<const Component*> parts;
+    for (const Component* c : root.getComponentsInChildren<Component>(true)) parts.insert(c);
+    auto part = [&](const Component* c) { return parts.count(c) > 0; };
+    std::erase_if(updaters_, part);
+    std::erase_if(everyFrameUpdaters_, part);
+    std::erase_if(fixedUpdaters_, part);
 }
 
 std::vector<Object*> World::findWithTag(const std::string& tag) const {

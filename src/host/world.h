@@ -132,6 +132,7 @@ private:
     void runPointerEvents();
     void runTimedRemovals();
     void endOfFrame();
+    void listHandlers(Component& c);
     void destroyNow(Object& o);
     void destroyComponentNow(Component& c);
     void retire(Component& c);
