@@ -382,11 +382,7 @@ void Physics::destroyBody(RigidBody& rb) {
     for (b2JointEdge* e = rb.body_->GetJointList(); e;) {
         b2Joint* joint = e->joint;
         e = e->next;
-        auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
-        destroying_ = true;
-        world_->DestroyJoint(joint);
-        destroying_ = false;
-        if (j) j->joint_ = nullptr;
+        dropJoint(*reinterpret_cast<Joint*>(joint->GetUserData().pointer));
     }
     std::vector<Collider*> moved;
     for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
@@ -636,23 +632,24 @@ void Physics::rebuildColliders(Object& scaled) {
 
 // ---------------------------------------------------------------- joints
 
+// Takes a joint out of Box2D, keeping where its own anchor was: built again once its
+// connected body has gone, it holds on there.
+void Physics::dropJoint(Joint& j) {
+    if (!j.joint_) return;
+    j.lastConnectedWorld_ = toVec(j.joint_->GetAnchorA());
+    destroying_ = true;
+    world_->DestroyJoint(j.joint_);
+    destroying_ = false;
+    j.joint_ = nullptr;
+}
+
 void Physics::jointChanged(Joint& j) {
     if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
-    if (j.joint_) {
-        destroying_ = true;
-        world_->DestroyJoint(j.joint_);
-        destroying_ = false;
-        j.joint_ = nullptr;
-    }
+    dropJoint(j);
 }
 
 void Physics::destroyJoint(Joint& j) {
-    if (j.joint_) {
-        destroying_ = true;
-        world_->DestroyJoint(j.joint_);
-        destroying_ = false;
-        j.joint_ = nullptr;
-    }
+    dropJoint(j);
     std::erase(joints_, &j);
 }
 
@@ -760,7 +757,6 @@ void Physics::step(float dt) {
     if (world_->GetAllowSleeping()) rest_.apply(bodies_, world_->GetJointList(), dt);
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
-        j->lastConnectedWorld_ = toVec(j->joint_->GetAnchorA());
         j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
         if (!j->broken_ && std::isfinite(j->breakForce_) && j->reaction_ > j->breakForce_) {
             j->broken_ = true;
@@ -1031,12 +1027,7 @@ void Physics::dispatchEvents() {
     for (Ref<Joint>& ref : broken) {
         Joint* j = ref.get();
         if (!j) continue;
-        if (j->joint_) {
-            destroying_ = true;
-            world_->DestroyJoint(j->joint_);
-            destroying_ = false;
-            j->joint_ = nullptr;
-        }
+        dropJoint(*j);
         Object& o = j->object();
         std::vector<Component*> comps = o.components();
         for (Component* comp : comps)

@@ -102,6 +102,7 @@ private:
     void releaseHolder(Object& o);
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
+    void dropJoint(Joint& j);
     void writeBack();
     void removeStrayBodies();
     void stayingPairs(std::vector<Pair>& out);
