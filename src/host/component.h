@@ -101,7 +101,9 @@ private:
     std::uint32_t slot_ = 0, generation_ = 0;
     bool enabled_ = true, awoken_ = false, started_ = false, enableSent_ = false,
          pendingRemoval_ = false;
+    bool startedRoutines_ = false;  // ever: the routines need looking through only then
     friend class ComponentRefBase;
+    friend class RoutineScheduler;
 };
 
 }  // namespace sb

@@ -67,6 +67,7 @@ RoutineEntry& RoutineScheduler::adopt(Routine::Handle h, Component* owner) {
     e->handle = h;
     e->owner = ComponentRefBase(owner);
     e->ownerRaw = owner;
+    owner->startedRoutines_ = true;
     e->id = nextId_++;
     entries_.push_back(std::move(e));
     return *entries_.back();
@@ -91,6 +92,7 @@ void RoutineScheduler::resume(WaitKind kind, double now) {
 }
 
 void RoutineScheduler::stopOwnedBy(const Component* owner) {
+    if (!owner->startedRoutines_) return;  // most never start one; the list is long
     for (auto& e : entries_)
         if (e->ownerRaw == owner) e->cancelled = true;
 }
