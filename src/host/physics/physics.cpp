@@ -8,6 +8,7 @@
 #include "host/log.h"
 #include "host/physics/collider.h"
 #include "host/physics/joint.h"
+#include "host/physics/rest_count.h"
 #include "host/physics/rigidbody.h"
 #include "host/world.h"
 
@@ -753,8 +754,9 @@ void Physics::step(float dt) {
     world_->Step(dt, stiff ? kStiffVelocityIterations : deep ? kDeepVelocityIterations : kVelocityIterations,
                  stiff ? kStiffPositionIterations : deep ? kDeepPositionIterations : kPositionIterations);
     sweep_.end(*world_, *filter_);
-    writeBack();
-    if (world_->GetAllowSleeping()) rest_.apply(bodies_, world_->GetJointList(), dt);
+    const bool resting = world_->GetAllowSleeping();
+    writeBack(resting, dt);
+    if (resting) rest_.look(world_->GetJointList());
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
         j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
@@ -767,22 +769,25 @@ void Physics::step(float dt) {
 }
 
 // One pass over the bodies after the step: a body moved by position gets its speed back,
-// awake ones write their pose to their objects, and those that went non-finite or left the
-// world are noted for removeStrayBodies. The parts of a figure
-// come one after another (bodies go by depth, then creation) and share a parent, which
-// does not move while its children are written: its frame is worked out once for them.
-void Physics::writeBack() {
+// the rest rule counts its stillness, awake ones write their pose to their objects, and
+// those that went non-finite or left the world are noted for removeStrayBodies. The parts
+// of a figure come one after another (bodies go by depth, then creation) and share a
+// parent, which does not move while its children are written: its frame is worked out
+// once for them.
+void Physics::writeBack(bool resting, float dt) {
     strays_.clear();
+    if (resting) rest_.begin();
     const Object* framed = nullptr;
     Object::ParentFrame frame;
     for (RigidBody* rb : bodies_) {
         b2Body* b = rb->body_;
         // A body moved by position gets its own speed back (each body's state is its own,
-        // so this may go body by body with the rest of the pass).
+        // so this may go body by body with the rest of the pass, the rest rule's count too).
         if (rb->hasPendingMove_) {
             b->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
             rb->hasPendingMove_ = false;
         }
+        if (resting) rest_.count(*rb, dt);
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);

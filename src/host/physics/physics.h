@@ -103,7 +103,7 @@ private:
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
     void dropJoint(Joint& j);
-    void writeBack();
+    void writeBack(bool resting, float dt);
     void removeStrayBodies();
     void stayingPairs(std::vector<Pair>& out);
     void askWhoListens(Pair& p) const;

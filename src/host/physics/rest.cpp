@@ -3,9 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "host/math.h"
 #include "host/physics/rigidbody.h"
 
 namespace sb {
@@ -24,17 +22,9 @@ bool working(const b2Joint& j) {
            (hinge.GetMotorSpeed() != 0 || hinge.GetMaxMotorTorque() >= holding);
 }
 
-// Within the rest box around where the body's stillness began.
-bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
-    constexpr float drift = RestRule::kDrift, turn = RestRule::kTurn * kDegToRad;
-    const b2Vec2 d = b.GetPosition() - b2Vec2(from.x, from.y);
-    return d.LengthSquared() <= drift * drift && std::fabs(b.GetAngle() - fromRadians) <= turn;
-}
-
 }  // namespace
 
-void RestRule::apply(const std::vector<RigidBody*>& bodies, b2Joint* joints, float dt) {
-    gather(bodies, dt);
+void RestRule::look(b2Joint* joints) {
     if (++steps_ % kLookEvery != 0) return;
     join(joints);
     sleepRested();
@@ -52,28 +42,6 @@ void RestRule::endTouch(int& place) {
     *gone.place = place;
     touches_.pop_back();
     place = -1;
-}
-
-void RestRule::gather(const std::vector<RigidBody*>& bodies, float dt) {
-    members_.clear();
-    for (RigidBody* rb : bodies) {
-        b2Body* b = rb->body_;
-        rb->restSlot_ = -1;
-        const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
-        const bool restless = awake && (b->GetType() == b2_kinematicBody || b->IsBullet() ||
-                                        !b->IsSleepingAllowed() || rb->pushed_);
-        if (!awake || restless || rb->restTime_ < 0 || !stayedPut(*b, rb->restFrom_, rb->restFromAngle_)) {
-            // Asleep, working, touched, or moved: its half second starts afresh from here.
-            rb->restFrom_ = {b->GetPosition().x, b->GetPosition().y};
-            rb->restFromAngle_ = b->GetAngle();
-            rb->restTime_ = 0;
-        } else {
-            rb->restTime_ += dt;
-        }
-        if (!awake) continue;
-        rb->restSlot_ = static_cast<int>(members_.size());
-        members_.push_back({b, rb, rb->restSlot_, restless, rb->restTime_, 0});
-    }
 }
 
 // Only awake bodies that are not static have a slot (gather): islands do not reach across

@@ -40,9 +40,12 @@ public:
     // thousands every step would cost a tenth of its physics.
     static constexpr int kLookEvery = 5;
 
-    // After a step of dt seconds, over the physics' bodies in its own order (creation
-    // order, so the same run rests the same bodies at the same step) and the world's joints.
-    void apply(const std::vector<RigidBody*>& bodies, b2Joint* joints, float dt);
+    // After a step of dt seconds: every body with a Box2D body is counted, in the physics'
+    // own order (so the same run rests the same bodies at the same step), in the pass that
+    // writes their poses back; then the islands are looked at, with the world's joints.
+    void begin() { members_.clear(); }
+    void count(RigidBody& rb, float dt);  // inline, in rest_count.h
+    void look(b2Joint* joints);
 
     // Two solid colliders began or ended touching (the contact listener tells, once per
     // pair of colliders whichever of their pieces touch); either body may be none, a
@@ -69,7 +72,6 @@ private:
         RigidBody* b;
         int* place;
     };
-    void gather(const std::vector<RigidBody*>& bodies, float dt);
     void join(b2Joint* joints);
     void sleepRested();
     static int slotOf(const RigidBody* rb);
