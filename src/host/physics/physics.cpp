@@ -191,6 +191,19 @@ void Physics::setGravity(Vec2 g) {
 
 std::size_t Physics::bodyCount() const { return bodies_.size(); }
 
+void Physics::queueInput(RigidBody& rb) {
+    if (rb.queued_ || !rb.body_) return;  // a body made later is queued then
+    rb.queued_ = true;
+    inputs_.push_back(&rb);
+}
+
+// The projectiles keep the order of the bodies: the sweep moves them back one by one.
+void Physics::bulletChanged() {
+    bullets_.clear();
+    for (RigidBody* rb : bodies_)
+        if (rb->bullet_) bullets_.push_back(rb);
+}
+
 std::size_t Physics::touchingContactCount() const {
     std::size_t n = 0;
     for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
@@ -364,9 +377,10 @@ void Physics::createBody(RigidBody& rb) {
     rb.prevAngle_ = rb.curAngle_ = angle;
     // Bodies go by depth, then by creation: a new one goes after every body as deep or
     // less (so parents are written back before their children).
-    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_,
-                                    [](int depth, const RigidBody* b) { return depth < b->depth_; }),
-                   &rb);
+    auto byDepth = [](int depth, const RigidBody* b) { return depth < b->depth_; };
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, byDepth), &rb);
+    if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
+    if (rb.pendingForce_ != Vec2{} || rb.pendingTorque_ != 0 || rb.hasPendingMove_) queueInput(rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
         if (c->b2body_ && nearestBody(c->object()) == &rb) {
@@ -396,6 +410,9 @@ void Physics::destroyBody(RigidBody& rb) {
     destroying_ = false;
     rb.body_ = nullptr;
     std::erase(bodies_, &rb);
+    std::erase(bullets_, &rb);
+    if (rb.queued_) std::erase(inputs_, &rb);
+    rb.queued_ = false;
     for (Collider* c : moved)
         if (c->isActiveAndEnabled()) attach(*c);
 }
@@ -721,12 +738,16 @@ void Physics::step(float dt) {
     lastStep_ = dt;
     buildJoints();
     projectiles_.clear();
+    for (RigidBody* rb : bullets_) projectiles_.push_back(rb->body_);
+    // Only the bodies given a force, a torque or a move since the last step are looked at
+    // (the write-back pass moves every body's pose along for drawing).
     bool jolted = false;
-    for (RigidBody* rb : bodies_) {
-        rb->prevPosition_ = rb->curPosition_;
-        rb->prevAngle_ = rb->curAngle_;
+    std::vector<RigidBody*>& inputs = applying_;
+    inputs.clear();
+    inputs.swap(inputs_);
+    for (RigidBody* rb : inputs) {
+        rb->queued_ = false;
         b2Body* b = rb->body_;
-        if (rb->bullet_) projectiles_.push_back(b);
         rb->pushed_ = rb->pendingForce_ != Vec2{} || rb->pendingTorque_ != 0 || rb->hasPendingMove_;
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             const Vec2 force = travelLimited(*b, rb->pendingForce_, dt);
@@ -788,6 +809,9 @@ void Physics::writeBack(bool resting, float dt) {
             rb->hasPendingMove_ = false;
         }
         if (resting) rest_.count(*rb, dt);
+        rb->pushed_ = false;
+        rb->prevPosition_ = rb->curPosition_;
+        rb->prevAngle_ = rb->curAngle_;
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);

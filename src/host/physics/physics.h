@@ -74,6 +74,8 @@ public:
     void dispatchEvents();          // enter, stay, exit, joint breaks of the last step
     void createBody(RigidBody& rb);
     void destroyBody(RigidBody& rb);
+    void queueInput(RigidBody& rb);  // given a force, a torque or a move for the next step
+    void bulletChanged();            // a body was marked as a projectile, or no longer
     void attach(Collider& c);
     void detach(Collider& c);
     void wakeAround(Collider& c);
@@ -116,6 +118,9 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<RigidBody*> bodies_;
+    std::vector<RigidBody*> bullets_;   // the bodies marked as projectiles, in the order of bodies_
+    std::vector<RigidBody*> inputs_;    // queued for the next step
+    std::vector<RigidBody*> applying_;  // those of this step
     std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
     std::vector<RigidBody*> strays_;    // this step's bodies gone non-finite or out of the world
     ProjectileSweep sweep_;

@@ -50,23 +50,27 @@ void RigidBody::setAngularVelocity(float w) {
 void RigidBody::addForce(Vec2 f) {
     if (refuse("addForce", finite(f))) return;
     pendingForce_ += f;
+    physics().queueInput(*this);
 }
 
 void RigidBody::addForceAtPosition(Vec2 f, Vec2 p) {
     if (refuse("addForceAtPosition", finite(f) && finite(p))) return;
     pendingForce_ += f;
     pendingTorque_ += cross(p - worldCenterOfMass(), f);
+    physics().queueInput(*this);
 }
 
 void RigidBody::addTorque(float t) {
     if (refuse("addTorque", finite(t))) return;
     pendingTorque_ += t;
+    physics().queueInput(*this);
 }
 
 void RigidBody::movePosition(Vec2 p) {
     if (refuse("movePosition", finite(p))) return;
     hasPendingMove_ = true;
     pendingMove_ = p;
+    physics().queueInput(*this);
 }
 
 void RigidBody::setBodyType(BodyType t) {
@@ -110,8 +114,11 @@ void RigidBody::setGravityScale(float g) {
 }
 
 void RigidBody::setBullet(bool b) {
+    if (b == bullet_) return;
     bullet_ = b;
-    if (body_) body_->SetBullet(b);
+    if (!body_) return;
+    body_->SetBullet(b);
+    physics().bulletChanged();
 }
 
 void RigidBody::setFreezeRotation(bool f) {

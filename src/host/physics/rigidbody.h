@@ -83,6 +83,7 @@ private:
     // where its stillness began (Box2D's radians) and how long it has lasted; its place
     // among this step's awake bodies.
     bool pushed_ = false;
+    bool queued_ = false;  // among the physics' inputs for the next step
     Vec2 restFrom_;
     float restFromAngle_ = 0, restTime_ = 0;
     int restSlot_ = -1;
