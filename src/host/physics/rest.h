@@ -36,8 +36,8 @@ public:
     static constexpr float kTimeToRest = 0.5f;  // seconds within both, together
 
     // Islands are looked at every few steps (a tenth of a second at the normal step): each
-    // body's stillness is counted every step, but joining the touches of a heap of
-    // thousands every step would cost a tenth of its physics.
+    // body's stillness is counted every step, and the islands, which a heap's thousands of
+    // touches make, are joined only this often.
     static constexpr int kLookEvery = 5;
 
     // After a step of dt seconds: every body with a Box2D body is counted, in the physics'
