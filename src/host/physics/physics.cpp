@@ -380,7 +380,7 @@ void Physics::createBody(RigidBody& rb) {
     auto byDepth = [](int depth, const RigidBody* b) { return depth < b->depth_; };
     bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, byDepth), &rb);
     if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
-    if (rb.pendingForce_ != Vec2{} || rb.pendingTorque_ != 0 || rb.hasPendingMove_) queueInput(rb);
+    if (rb.hasInput()) queueInput(rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
     for (Collider* c : o.getComponentsInChildren<Collider>())
         if (c->b2body_ && nearestBody(c->object()) == &rb) {
@@ -737,8 +737,6 @@ void Physics::step(float dt) {
     ++stepCount_;
     lastStep_ = dt;
     buildJoints();
-    projectiles_.clear();
-    for (RigidBody* rb : bullets_) projectiles_.push_back(rb->body_);
     // Only the bodies given a force, a torque or a move since the last step are looked at
     // (the write-back pass moves every body's pose along for drawing).
     bool jolted = false;
@@ -748,7 +746,7 @@ void Physics::step(float dt) {
     for (RigidBody* rb : inputs) {
         rb->queued_ = false;
         b2Body* b = rb->body_;
-        rb->pushed_ = rb->pendingForce_ != Vec2{} || rb->pendingTorque_ != 0 || rb->hasPendingMove_;
+        rb->pushed_ = rb->hasInput();
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             const Vec2 force = travelLimited(*b, rb->pendingForce_, dt);
             b->ApplyForceToCenter(toB2(force), true);
@@ -769,7 +767,7 @@ void Physics::step(float dt) {
     // position passes close in a step; for a few steps after, they get more. Always more
     // would make resting ragdolls creep.
     if (jolted) stiffUntil_ = stepCount_ + kStiffSteps;
-    sweep_.begin(projectiles_);
+    sweep_.begin(bullets_);
     const bool stiff = stepCount_ <= stiffUntil_;
     const bool deep = rest_.largestIsland() >= kDeepHeap;
     world_->Step(dt, stiff ? kStiffVelocityIterations : deep ? kDeepVelocityIterations : kVelocityIterations,

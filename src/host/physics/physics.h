@@ -121,7 +121,6 @@ private:
     std::vector<RigidBody*> bullets_;   // the bodies marked as projectiles, in the order of bodies_
     std::vector<RigidBody*> inputs_;    // queued for the next step
     std::vector<RigidBody*> applying_;  // those of this step
-    std::vector<b2Body*> projectiles_;  // this step's bodies marked as bullets
     std::vector<RigidBody*> strays_;    // this step's bodies gone non-finite or out of the world
     ProjectileSweep sweep_;
     RestRule rest_;

@@ -5,6 +5,8 @@
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
+#include "host/physics/rigidbody.h"
+
 namespace sb {
 
 namespace {
@@ -35,10 +37,10 @@ struct Candidates : b2QueryCallback {
 
 }  // namespace
 
-void ProjectileSweep::begin(const std::vector<b2Body*>& projectiles) {
+void ProjectileSweep::begin(const std::vector<RigidBody*>& projectiles) {
     starts_.clear();
-    for (b2Body* b : projectiles)
-        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake())
+    for (const RigidBody* rb : projectiles)
+        if (b2Body* b = rb->body(); b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake())
             starts_.push_back({b, b->GetWorldCenter().x, b->GetWorldCenter().y, b->GetAngle()});
 }
 

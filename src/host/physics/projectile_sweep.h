@@ -13,10 +13,12 @@ class b2ContactFilter;
 
 namespace sb {
 
+class RigidBody;
+
 class ProjectileSweep {
 public:
     // Before the step: where each projectile starts.
-    void begin(const std::vector<b2Body*>& projectiles);
+    void begin(const std::vector<RigidBody*>& projectiles);
     // After the step: each projectile that crossed a fixture it may collide with (by
     // `filter`) is moved back to its first touch. Returns how many were moved.
     int end(b2World& world, b2ContactFilter& filter);

@@ -44,7 +44,7 @@ void RestRule::endTouch(int& place) {
     place = -1;
 }
 
-// Only awake bodies that are not static have a slot (gather): islands do not reach across
+// Only awake bodies that are not static have a slot (count): islands do not reach across
 // the room through a wall.
 int RestRule::slotOf(const RigidBody* rb) { return rb ? rb->restSlot_ : -1; }
 int RestRule::slotOf(b2Body* b) { return slotOf(reinterpret_cast<const RigidBody*>(b->GetUserData().pointer)); }

@@ -64,6 +64,8 @@ private:
     friend void registerHostTypes(class TypeRegistry&);
     void applyMass();
     bool refuse(const char* what, bool ok);
+    // A force, a torque or a move still to be given to the body in the next step.
+    bool hasInput() const { return pendingForce_ != Vec2{} || pendingTorque_ != 0 || hasPendingMove_; }
 
     int bodyType_ = 0;
     float mass_ = 1, gravityScale_ = 1, linearDrag_ = 0, angularDrag_ = 0.05f;
