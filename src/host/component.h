@@ -41,7 +41,7 @@ constexpr std::uint32_t Contacts = TriggerEnter | TriggerStay | TriggerExit | Co
 constexpr std::uint32_t Pointer = PointerEnter | PointerOver | PointerExit | PointerDown | PointerUp;
 }  // namespace Event
 
-class Component {
+class alignas(64) Component {
 public:
     virtual ~Component() = default;
     Component(const Component&) = delete;

@@ -17,7 +17,7 @@ class Collider;
 class Component;
 struct TypeInfo;
 
-class Object {
+class alignas(64) Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -116,20 +116,23 @@ private:
     }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
-    World* world_ = nullptr;
-    std::uint32_t slot_ = 0, generation_ = 0;
-    std::int64_t serial_ = 0;
-    std::string name_, tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true, activeInHierarchy_ = false, template_ = false, pendingRemoval_ = false;
+    // What the frame reads of many objects (the physics' write-back, handlers' checks,
+    // contact events) first, in the object's first cache line.
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::vector<Component*> components_;
-    std::vector<Component*> contactComponents_;
-    std::uint32_t eventMask_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    std::uint32_t eventMask_ = 0;
+    bool activeSelf_ = true, activeInHierarchy_ = false, template_ = false, pendingRemoval_ = false;
+    World* world_ = nullptr;
+    std::uint32_t slot_ = 0, generation_ = 0;
+
+    std::int64_t serial_ = 0;
+    std::string name_, tag_ = "Untagged";
+    int layer_ = 0;
+    std::vector<Object*> children_;
+    std::vector<Component*> components_;
+    std::vector<Component*> contactComponents_;
 };
 
 // The registry's one entry for each component type, set when the type is registered

@@ -67,28 +67,32 @@ private:
     // A force, a torque or a move still to be given to the body in the next step.
     bool hasInput() const { return pendingForce_ != Vec2{} || pendingTorque_ != 0 || hasPendingMove_; }
 
+    // What every step reads and writes of every body first, together just past the
+    // component's own fields (the write-back pass goes through hundreds of bodies; their
+    // fields spread over the object would cost a cache miss each).
+    b2Body* body_ = nullptr;
+    Vec2 prevPosition_, curPosition_;
+    float prevAngle_ = 0, curAngle_ = 0;
+    // The rest rule's (host/physics/rest.h): pushed or moved by a behaviour in this step;
+    // where its stillness began (Box2D's radians) and how long it has lasted; its place
+    // among this step's awake bodies.
+    Vec2 restFrom_;
+    float restFromAngle_ = 0, restTime_ = 0;
+    int restSlot_ = -1;
+    bool pushed_ = false;
+    bool queued_ = false;  // among the physics' inputs for the next step
+    bool hasPendingMove_ = false;
+
     int bodyType_ = 0;
     float mass_ = 1, gravityScale_ = 1, linearDrag_ = 0, angularDrag_ = 0.05f;
     bool freezeRotation_ = false, bullet_ = false, interpolate_ = true;
     Vec2 initialVelocity_;            // what the body starts with
     float initialAngularVelocity_ = 0;  // degrees per second
 
-    b2Body* body_ = nullptr;
     int depth_ = 0;
     Vec2 pendingForce_;
     float pendingTorque_ = 0;
-    bool hasPendingMove_ = false;
     Vec2 pendingMove_, velocityBeforeMove_;
-    Vec2 prevPosition_, curPosition_;
-    float prevAngle_ = 0, curAngle_ = 0;
-    // The rest rule's (host/physics/rest.h): pushed or moved by a behaviour in this step;
-    // where its stillness began (Box2D's radians) and how long it has lasted; its place
-    // among this step's awake bodies.
-    bool pushed_ = false;
-    bool queued_ = false;  // among the physics' inputs for the next step
-    Vec2 restFrom_;
-    float restFromAngle_ = 0, restTime_ = 0;
-    int restSlot_ = -1;
 };
 
 }  // namespace sb
