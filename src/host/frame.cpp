@@ -39,11 +39,7 @@ void World::frame(float realSeconds) {
         time.accumulator_ -= step;
         runStarts();
         time.inFixedStep_ = true;
-        for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-            Component* c = fixedUpdaters_[i];
-            if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
-                invoke(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-        }
+        runHandlers(fixedUpdaters_, "fixedUpdate", &Component::fixedUpdate);
         time.inFixedStep_ = false;
         physics_->step(step);
         cost.physicsMs += physics_->b2().GetProfile().step;  // Box2D's own timer, in ms
@@ -59,12 +55,8 @@ void World::frame(float realSeconds) {
 
     // 3. Start for components that have not started; every-frame handlers.
     runStarts();
-    const std::vector<Component*>& due = input.pointerDown() || input.pointerUp() ? updaters_ : everyFrameUpdaters_;
-    for (std::size_t i = 0, n = due.size(); i < n; ++i) {
-        Component* c = due[i];
-        if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled())
-            invoke(*c, "update", [&] { c->update(); });
-    }
+    runHandlers(input.pointerDown() || input.pointerUp() ? updaters_ : everyFrameUpdaters_, "update",
+                &Component::update);
 
     // 4. Timed routines whose wait has elapsed, and timed removals that are due.
     routines.resume(WaitKind::Seconds, time.time_);
@@ -80,6 +72,19 @@ void World::frame(float realSeconds) {
     if (hooks.draw) hooks.draw(*this);
     cost.drawMs = msSince(drawStart);
     profile.record(cost);
+}
+
+// Handlers added while the list is gone through run from the next frame on; none leaves
+// the list before the frame ends. The components and their objects lie all over the heap:
+// each is asked for a few handlers ahead, so it arrives while earlier handlers run.
+void World::runHandlers(const std::vector<Component*>& due, const char* event, void (Component::*handler)()) {
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0, n = due.size(); i < n; ++i) {
+        if (i + 2 * ahead < n) __builtin_prefetch(due[i + 2 * ahead]);
+        if (i + ahead < n) __builtin_prefetch(due[i + ahead]->object_);
+        Component* c = due[i];
+        if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled()) invoke(*c, event, [&] { (c->*handler)(); });
+    }
 }
 
 void World::runStarts() {

@@ -129,6 +129,8 @@ public:
 private:
     friend class Object;
     void runStarts();
+    // Calls `handler` on each live, started component of `due`, in order.
+    void runHandlers(const std::vector<Component*>& due, const char* event, void (Component::*handler)());
     void runPointerEvents();
     void runTimedRemovals();
     void endOfFrame();

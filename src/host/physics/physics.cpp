@@ -794,11 +794,26 @@ void Physics::step(float dt) {
 // parent, which does not move while its children are written: its frame is worked out
 // once for them.
 void Physics::writeBack(bool resting, float dt) {
+    constexpr std::size_t kAhead = 4;
     strays_.clear();
     if (resting) rest_.begin();
     const Object* framed = nullptr;
     Object::ParentFrame frame;
-    for (RigidBody* rb : bodies_) {
+    for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
+        // The pass reads three scattered blocks per body (the component, its Box2D body,
+        // its object): asked for a few bodies ahead, they arrive while earlier ones are
+        // worked on.
+        if (i + 2 * kAhead < n) {
+            __builtin_prefetch(bodies_[i + 2 * kAhead]);
+            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + 2 * kAhead]) + 64);
+        }
+        if (i + kAhead < n) {
+            const RigidBody* next = bodies_[i + kAhead];
+            __builtin_prefetch(next->body_);
+            __builtin_prefetch(reinterpret_cast<const char*>(next->body_) + 64);
+            __builtin_prefetch(&next->object(), 1);
+        }
+        RigidBody* rb = bodies_[i];
         b2Body* b = rb->body_;
         // A body moved by position gets its own speed back (each body's state is its own,
         // so this may go body by body with the rest of the pass, the rest rule's count too).
