@@ -16,7 +16,7 @@ class Interstitial;
 class Banner;
 class TypeRegistry;
 
-class adController : public Component {
+class adController final : public Component {
 public:
     std::shared_ptr<Interstitial> interstitial;  // set before the first frame on the phones
     std::shared_ptr<Banner> bannerView;

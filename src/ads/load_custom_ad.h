@@ -21,7 +21,7 @@ struct Image;
 class TypeRegistry;
 class UiImage;
 
-class LoadCustomAd : public Component {
+class LoadCustomAd final : public Component {
 public:
     Ref<UiImage> imageToDisplay;  // shows the downloaded picture
     ObjectRef text;               // the caption; its text is switched on with the picture

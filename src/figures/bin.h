@@ -15,7 +15,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class bin : public Component {
+class bin final : public Component {
 public:
     bool over = false;  // the pointer is over the bin
 

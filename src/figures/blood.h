@@ -12,7 +12,7 @@ namespace sb {
 class Collider;
 class TypeRegistry;
 
-class blood : public Component {
+class blood final : public Component {
 public:
     static constexpr float kMinScale = 0.2f, kMaxScale = 0.5f;
     static constexpr float kMaxPush = 150.0f;  // per axis, either way

@@ -7,7 +7,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class JointBrokeDetect : public Component {
+class JointBrokeDetect final : public Component {
 public:
     void onJointBreak(Joint& broken) override;
 };

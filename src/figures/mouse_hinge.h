@@ -16,7 +16,7 @@ namespace sb {
 class TypeRegistry;
 class Camera;
 
-class MouseHinge : public Component {
+class MouseHinge final : public Component {
 public:
     void fixedUpdate() override;
     void update() override;

@@ -6,7 +6,7 @@
 
 namespace sb {
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5;
     Color backgroundColor{0.12f, 0.13f, 0.17f, 1};

@@ -4,6 +4,7 @@
 // ObjectRef in anything that outlives a call.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
     void setLayer(int layer);
-    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and own flag together with every ancestor's (templates are never active).
     bool activeSelf() const { return activeSelf_; }

@@ -16,7 +16,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class display : public Component {
+class display final : public Component {
 public:
     // Pointer and held object.
     ObjectRef mouseHinge;   // the pointer anchor (MouseHinge, rigid body, hinge joint)

@@ -18,7 +18,7 @@ class TypeRegistry;
 class UiImage;
 class display;
 
-class cameraButton : public Component {
+class cameraButton final : public Component {
 public:
     Ref<UiImage> imageMove;              // the pan button's image
     std::vector<SpriteRef> moveSprites;  // 0: pan off, 1: pan on

@@ -12,7 +12,7 @@ namespace sb {
 class RectTransform;
 class TypeRegistry;
 
-class createInstance : public Component {
+class createInstance final : public Component {
 public:
     Ref<RectTransform> rec;  // the cell's screen rectangle
     int row = 0, column = 0;

@@ -11,7 +11,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class MenuButton : public Component {
+class MenuButton final : public Component {
 public:
     std::vector<SpriteRef> sprites;  // 0: mode 0, 1: mode 1
 

@@ -25,7 +25,7 @@ namespace sb {
 
 class RectTransform;
 
-class ScrollGrid : public Component {
+class ScrollGrid final : public Component {
 public:
     ObjectRef content;  // the cells' parent; empty: this object
     int columns = 1;

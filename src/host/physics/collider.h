@@ -81,7 +81,7 @@ private:
     bool pointerListed_ = false;   // in the physics' list of pointer-only colliders
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; rebuild(); }
@@ -92,7 +92,7 @@ private:
     Vec2 size_{1, 1};
 };
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
 public:
     float radius() const { return radius_; }
     void setRadius(float r) { radius_ = r; rebuild(); }
@@ -103,7 +103,7 @@ private:
     float radius_ = 0.5f;
 };
 
-class PolygonCollider : public Collider {
+class PolygonCollider final : public Collider {
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> p) { points_ = std::move(p); rebuild(); }
@@ -115,7 +115,7 @@ private:
 };
 
 // A capsule of the given size: vertical (direction 0) or horizontal (1).
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     Vec2 size() const { return size_; }
     void pieces(std::vector<ShapePiece>& out) const override;
@@ -129,7 +129,7 @@ private:
 };
 
 // A chain of line segments (floors, ramps).
-class EdgeCollider : public Collider {
+class EdgeCollider final : public Collider {
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void pieces(std::vector<ShapePiece>& out) const override;

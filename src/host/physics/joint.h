@@ -55,7 +55,7 @@ protected:
     float reaction_ = 0;
 };
 
-class HingeJoint : public Joint {
+class HingeJoint final : public Joint {
 public:
     bool useMotor() const { return useMotor_; }
     void setUseMotor(bool on);
@@ -79,7 +79,7 @@ private:
     float motorSpeed_ = 0, maxMotorTorque_ = 10000, lowerAngle_ = 0, upperAngle_ = 359;
 };
 
-class DistanceJoint : public Joint {
+class DistanceJoint final : public Joint {
 public:
     float distance() const { return distance_; }
     void setDistance(float d);

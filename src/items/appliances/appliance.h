@@ -67,7 +67,7 @@ private:
 // The toilet: `StartPrekidac` (bound to the flush handle on its template) flushes it for
 // 3.5 s, showing the flush drawn at its child 0; a running flush is neither restarted nor
 // lengthened.
-class Toilet : public Appliance {
+class Toilet final : public Appliance {
 public:
     static constexpr float kFlushSeconds = 3.5f;
 
@@ -85,7 +85,7 @@ private:
 };
 
 // The telescope.
-class Durbin : public Appliance {
+class Durbin final : public Appliance {
 public:
     bool prekidac = false;
 
@@ -99,7 +99,7 @@ private:
 };
 
 // The alarm: while it sounds it wears down every standing figure at it.
-class Alarm : public Appliance {
+class Alarm final : public Appliance {
 public:
     bool alarmOn = false;
 
@@ -107,7 +107,7 @@ public:
 };
 
 // The bell ("zvono"): its launcher button toggles `prekidac`.
-class Ring : public Appliance {
+class Ring final : public Appliance {
 public:
     bool prekidac = false;  // the bell rings
 
@@ -121,7 +121,7 @@ private:
 };
 
 // The cassette player: while it plays it hurts every figure at it, limp ones too.
-class Kasetofon : public Appliance {
+class Kasetofon final : public Appliance {
 public:
     bool prekidac = false;
 

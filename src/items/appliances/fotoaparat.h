@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Fotoaparat : public Component {
+class Fotoaparat final : public Component {
 public:
     static constexpr float kFlashSeconds = 1;
 

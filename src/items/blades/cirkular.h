@@ -17,7 +17,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class cirkular : public Component {
+class cirkular final : public Component {
 public:
     static constexpr float kTurn = 300;   // degrees a second
     static constexpr float kKick = 1000;  // sideways, either way

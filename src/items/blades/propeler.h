@@ -11,7 +11,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Propeler : public Component {
+class Propeler final : public Component {
 public:
     static constexpr float kStep = 0.4f;
     static constexpr float kPush = 2000;  // sideways, either way, every step of contact

@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class ScannerKiller : public Component {
+class ScannerKiller final : public Component {
 public:
     static constexpr int kFirstScream = 2, kScreams = 2, kZap = 1;  // entries of `sounds`
 

@@ -7,7 +7,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Siljci : public Component {
+class Siljci final : public Component {
 public:
     void onTriggerEnter(const Contact& contact) override;
 };

@@ -17,7 +17,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class Skener : public Component {
+class Skener final : public Component {
 public:
     static constexpr float kBelt = 6;  // units a second
 

@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class skakaonica : public Component {
+class skakaonica final : public Component {
 public:
     static constexpr float kThrow = 30000;      // upwards, on the landing part
     static constexpr float kPressedFor = 0.1f;  // seconds of game time

@@ -15,14 +15,14 @@ namespace sb {
 
 class TypeRegistry;
 
-class Traka : public Component {
+class Traka final : public Component {
 public:
     static constexpr float kPush = 2000;
 
     void onTriggerStay(const Contact& contact) override;
 };
 
-class TrakaFigures : public Component {
+class TrakaFigures final : public Component {
 public:
     static constexpr float kPush = 3000;
 

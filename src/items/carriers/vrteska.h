@@ -15,7 +15,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class vrteska : public Component {
+class vrteska final : public Component {
 public:
     static constexpr float kFlingFigure = 50000;
     static constexpr float kFlingItem = 10000;

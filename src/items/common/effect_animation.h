@@ -17,7 +17,7 @@ namespace sb {
 class SpriteRenderer;
 class TypeRegistry;
 
-class EffectAnimation : public Component {
+class EffectAnimation final : public Component {
 public:
     std::vector<SpriteRef> frames;  // none: the sprite stays as the template gives it
     float delay = 0;

@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class HeldPart : public Component {
+class HeldPart final : public Component {
 public:
     ObjectRef part;
 

@@ -23,14 +23,14 @@ class AudioSource;
 class Collider;
 class TypeRegistry;
 
-class ImpactMaterial : public Component {
+class ImpactMaterial final : public Component {
 public:
     std::string material = "wood";  // "metal" or "wood" (figures need none)
 };
 
 enum class Material { Figure, Metal, Wood };
 
-class ImpactSounds : public Component {
+class ImpactSounds final : public Component {
 public:
     ClipRef thud, clink, knock;
 

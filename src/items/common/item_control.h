@@ -59,7 +59,7 @@ private:
 // flips the switch; a drag that starts on the switch moves the item and flips nothing.
 // Presses while the item list is open, while the rope tool is on, or on screen UI are not
 // taps, as they grab nothing either.
-class ItemSwitch : public Component {
+class ItemSwitch final : public Component {
 public:
     static constexpr float kTapSlop = 0.02f;   // pointer travel, as a share of the screen height
     static constexpr float kTapSeconds = 0.5f; // real seconds; held longer, it is a hold
@@ -93,7 +93,7 @@ private:
 // and the sound source on its object loops its hum, pitched to the time scale. Switched
 // off it rests at scale 1, silent. Colliders on the spinning object follow the swing and
 // keep the contacts they are in.
-class ItemSpinner : public Component {
+class ItemSpinner final : public Component {
 public:
     ObjectRef target;       // the switch it follows, bound as ItemSwitch binds a field
     std::string component;

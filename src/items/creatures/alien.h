@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Alien : public Component {
+class Alien final : public Component {
 public:
     static constexpr float kSpeed = 2;          // units a second while walking
     // "bug1" keeps layer 9 (the bugs' own) clear of itself and of layer 10, for the rest

@@ -14,7 +14,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Robot : public Component {
+class Robot final : public Component {
 public:
     static constexpr float kDamage = 1;
 

@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Struja : public Component {
+class Struja final : public Component {
 public:
     static constexpr int kSparks = 4;
     // Sparks centred this high above the touched part, scattered this far.

@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class tesla : public Component {
+class tesla final : public Component {
 public:
     // Push on the touching part, by isTV: the television throws with a fifth of the force.
     static constexpr float kPush[2] = {15000, 3000};

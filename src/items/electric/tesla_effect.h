@@ -7,7 +7,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class teslaEffect : public Component {
+class teslaEffect final : public Component {
 public:
     static constexpr float kLifetime = 0.1f;
 

@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Bomb : public Component {
+class Bomb final : public Component {
 public:
     static constexpr float kKnockVertical = 4;
     static constexpr float kKnockHorizontal = 6;

@@ -12,7 +12,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class bureExplode : public Component {
+class bureExplode final : public Component {
 public:
     enum State { Idle = 0, Armed = 1, Exploding = 2 };
     static constexpr float kFuse = 0.2f;

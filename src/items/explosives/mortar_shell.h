@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class minobacacRaketa : public Component {
+class minobacacRaketa final : public Component {
 public:
     ObjectRef explosion;  // the explosion effect template
 

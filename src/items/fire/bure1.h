@@ -16,7 +16,7 @@ namespace sb {
 class AudioSource;
 class TypeRegistry;
 
-class bure1 : public Component {
+class bure1 final : public Component {
 public:
     static constexpr float kPuffEvery = 0.6f;
     static constexpr int kPuffs = 2;

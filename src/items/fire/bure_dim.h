@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class bureDim : public Component {
+class bureDim final : public Component {
 public:
     static constexpr float kLifetime = 2.0f;
     static constexpr float kRisePerFrame = 0.01f;

@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class bureFire : public Component {
+class bureFire final : public Component {
 public:
     static constexpr float kCooldown = 0.4f;
     static constexpr float kBurn = 2;

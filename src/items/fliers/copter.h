@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Copter : public Component {
+class Copter final : public Component {
 public:
     static constexpr Vec2 kPush{-1500, 5000};  // once per rendered frame while on
 

@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class CopterPropeler : public Component {
+class CopterPropeler final : public Component {
 public:
     static constexpr float kDamage = 15;
     static constexpr float kThrow = 12000;  // along the line from the rotor to the part

@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Heli : public Component {
+class Heli final : public Component {
 public:
     static constexpr float kGravityOn = 0.1f;
     static constexpr float kGravityOff = 1.4f;

@@ -14,7 +14,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class minobacac : public Component {
+class minobacac final : public Component {
 public:
     static constexpr float kFirst = 0.25f;   // seconds of game time into the volley
     static constexpr float kSecond = 0.5f;

@@ -7,7 +7,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Switcher : public Component {
+class Switcher final : public Component {
 public:
     bool prekidac = false;  // the item is switched on
 };

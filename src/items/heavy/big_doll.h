@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class BigDoll : public Component {
+class BigDoll final : public Component {
 public:
     static constexpr float kPush = 35000;
     static constexpr float kRest = 0.2f;       // seconds between blasts

@@ -14,7 +14,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class tank : public Component {
+class tank final : public Component {
 public:
     static constexpr HitSpeeds kPlateOnWall{4, 6};
     static constexpr const char* kPlateName = "plate(Clone)";

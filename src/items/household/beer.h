@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Beer : public Component {
+class Beer final : public Component {
 public:
     static constexpr HitSpeeds kBreakHit{8, 8};  // on anything but a figure
     static constexpr float kBrokenFor = 2;                             // seconds until removed

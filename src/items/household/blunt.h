@@ -8,7 +8,7 @@ namespace sb {
 class TypeRegistry;
 
 // A fired crochet hook hurts the first body part it strikes, and nothing after that.
-class Heklica : public Component {
+class Heklica final : public Component {
 public:
     static constexpr float kDamage = 1.9f;
 
@@ -20,7 +20,7 @@ public:
 // A held item swung fast (its own body turning faster than 450 degrees per second) shoves
 // the part it strikes away, limp figure or not. A standing figure also cries and, by the
 // item's name, bleeds (baton, scissors) or is knocked out (juice box, iron).
-class Pendrek : public Component {
+class Pendrek final : public Component {
 public:
     static constexpr float kSwingSpeed = 450;  // degrees per second
     static constexpr float kPush = 17000;
@@ -31,7 +31,7 @@ public:
 
 // A cactus pricks a standing figure that touches it and throws the part off along its
 // own up direction; it need not be held.
-class Kaktus : public Component {
+class Kaktus final : public Component {
 public:
     static constexpr float kDamage = 2;
     static constexpr float kPush = 3000;

@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class NapitakEffect : public Component {
+class NapitakEffect final : public Component {
 public:
     int damage = 0;  // health removed
 
@@ -19,7 +19,7 @@ private:
     bool used_ = false;  // see Teg: one use, however many contacts the step brings
 };
 
-class Hrana : public Component {
+class Hrana final : public Component {
 public:
     static constexpr int kEatSound = 4;  // entry of the scene controller's `sounds`
 

@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Naocare : public Component {
+class Naocare final : public Component {
 public:
     void onCollisionEnter(const Contact& contact) override;
 

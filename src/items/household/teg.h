@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Teg : public Component {
+class Teg final : public Component {
 public:
     static constexpr int kPlates = 4;  // the bar's children 0 to 3
 

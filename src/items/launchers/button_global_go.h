@@ -15,7 +15,7 @@ namespace sb {
 class TypeRegistry;
 class display;
 
-class buttonGlobalGO : public Component {
+class buttonGlobalGO final : public Component {
 public:
     static constexpr float kBarrelForce = 3000;
 

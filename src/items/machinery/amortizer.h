@@ -7,7 +7,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Amortizer : public Component {
+class Amortizer final : public Component {
 public:
     static constexpr int kFling = 180;
 

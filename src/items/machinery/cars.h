@@ -10,7 +10,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Auto : public Component {
+class Auto final : public Component {
 public:
     static constexpr float kDrive = 2.0f;    // seconds of game time
     static constexpr float kPush = 2000;
@@ -21,7 +21,7 @@ public:
     void update() override;
 };
 
-class Car : public Component {};
+class Car final : public Component {};
 
 void registerCars(TypeRegistry& registry);
 

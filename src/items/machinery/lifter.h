@@ -15,7 +15,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Lifter : public Component {
+class Lifter final : public Component {
 public:
     static constexpr float kStep = 0.05f;   // a rendered frame, whatever the time scale
     static constexpr float kTop = 2.7f;

@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Sivaca : public Component {
+class Sivaca final : public Component {
 public:
     static constexpr float kInterval = 2.0f;
     static constexpr float kPush = 1500;   // for one physics step

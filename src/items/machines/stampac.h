@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Stampac : public Component {
+class Stampac final : public Component {
 public:
     static constexpr float kPrintDelay = 1.5f;       // seconds from the swallow to the copy
     static constexpr float kAbove = 1.5f;            // the copy's origin above the printer's

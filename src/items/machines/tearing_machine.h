@@ -40,12 +40,12 @@ private:
     const FlingKind& kind_;
 };
 
-class Dimnjak : public TearingMachine {
+class Dimnjak final : public TearingMachine {
 public:
     Dimnjak() : TearingMachine(kChimneyFling) {}
 };
 
-class Kamion : public TearingMachine {
+class Kamion final : public TearingMachine {
 public:
     Kamion() : TearingMachine(kTruckFling) {}
 };

@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Mikser : public Component {
+class Mikser final : public Component {
 public:
     static constexpr float kThrow = 4000;
     // The screams: entries 2 and 3 of the scene controller's `sounds`.
@@ -22,7 +22,7 @@ public:
 
 // The hand mixer's marker: it has no behaviour of its own (the held-item handling reads
 // the item's `Switcher`).
-class MiniMikser : public Component {};
+class MiniMikser final : public Component {};
 
 void registerMikser(TypeRegistry& registry);
 void registerMiniMikser(TypeRegistry& registry);

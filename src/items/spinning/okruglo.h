@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Okruglo : public Component {
+class Okruglo final : public Component {
 public:
     static constexpr float kStep = 0.2f;
     static constexpr float kHurl = 40000;

@@ -8,7 +8,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Rotate : public Component {
+class Rotate final : public Component {
 public:
     static constexpr float kSpeed = 100;  // degrees per second
 

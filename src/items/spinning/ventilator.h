@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Ventilator : public Component {
+class Ventilator final : public Component {
 public:
     static constexpr float kStep = 0.35f;
 
@@ -19,7 +19,7 @@ private:
     bool turn = true;  // narrowing the picture
 };
 
-class Ventilator2 : public Component {
+class Ventilator2 final : public Component {
 public:
     static constexpr float kPush = 200;
 

@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Vetrenjaca : public Component {
+class Vetrenjaca final : public Component {
 public:
     static constexpr float kTurn = 20;       // degrees per rendered frame
     static constexpr float kDamage = 2;

@@ -21,7 +21,7 @@ class TypeRegistry;
 class stick;
 class stickPress;
 
-class spric : public Component {
+class spric final : public Component {
 public:
     int spricNumber = 0;
     ClipRef spricSound;  // played on the syringe's own sound source
@@ -38,7 +38,7 @@ private:
 };
 
 // Marks syringes and the weapons that go with them; it has no behaviour of its own.
-class spricAndWeapons : public Component {};
+class spricAndWeapons final : public Component {};
 
 void registerSpric(TypeRegistry& registry);
 

@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class CarTank : public Component {
+class CarTank final : public Component {
 public:
     static constexpr float kDriveSeconds = 2.0f;
 

@@ -12,7 +12,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Minecart : public Component {
+class Minecart final : public Component {
 public:
     static constexpr float kDriveSeconds = 3.0f;
 

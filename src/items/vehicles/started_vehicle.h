@@ -46,23 +46,23 @@ private:
     bool side_ = false;
 };
 
-class Bicikla : public StartedVehicle {
+class Bicikla final : public StartedVehicle {
 public:
     Bicikla() : StartedVehicle(kBiciklaKind) {}
 };
-class Kosacica : public StartedVehicle {
+class Kosacica final : public StartedVehicle {
 public:
     Kosacica() : StartedVehicle(kKosacicaKind) {}
 };
-class Motor : public StartedVehicle {
+class Motor final : public StartedVehicle {
 public:
     Motor() : StartedVehicle(kMotorKind) {}
 };
-class Segway : public StartedVehicle {
+class Segway final : public StartedVehicle {
 public:
     Segway() : StartedVehicle(kSegwayKind) {}
 };
-class Skuter : public StartedVehicle {
+class Skuter final : public StartedVehicle {
 public:
     Skuter() : StartedVehicle(kSkuterKind) {}
 };

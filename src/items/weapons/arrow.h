@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class Arrow : public Component {
+class Arrow final : public Component {
 public:
     static constexpr float kHarmful = 1.5f;  // from creation
     static constexpr float kDamage = 2;

@@ -11,7 +11,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class BulletRelease : public Component {
+class BulletRelease final : public Component {
 public:
     ObjectRef bullet;   // the bullet to copy (carries metak1 and a rigid body)
     float speed = 50;   // units per second along the barrel

@@ -15,7 +15,7 @@ namespace sb {
 class TypeRegistry;
 class stickPress;
 
-class Gun : public Component {
+class Gun final : public Component {
 public:
     struct Model {
         float damage;         // per beam contact

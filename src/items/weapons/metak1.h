@@ -9,7 +9,7 @@ namespace sb {
 
 class TypeRegistry;
 
-class metak1 : public Component {
+class metak1 final : public Component {
 public:
     static constexpr float kLifetime = 1.5f;
 

@@ -12,7 +12,7 @@ class Object;
 class TypeRegistry;
 class stick;
 
-class MetakCol : public Component {
+class MetakCol final : public Component {
 public:
     static constexpr float kRocketRadius = 7;
     static constexpr float kRocketForce = 5000;

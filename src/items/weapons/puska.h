@@ -17,7 +17,7 @@ class TypeRegistry;
 class stick;
 class stickPress;
 
-class puska : public Component {
+class puska final : public Component {
 public:
     static constexpr float kCadence = 0.5f;          // between shots of held time
     static constexpr float kRocketCadence = 1.5f;    // the rocket launcher's
@@ -50,7 +50,7 @@ private:
 };
 
 // Marks the rocket launcher; the rocket's behaviour lives in puska and MetakCol.
-class RaketaWeapon : public Component {};
+class RaketaWeapon final : public Component {};
 
 void registerPuska(TypeRegistry& registry);
 

@@ -14,7 +14,7 @@ namespace sb {
 class TypeRegistry;
 class stickPress;
 
-class Samostrel : public Component {
+class Samostrel final : public Component {
 public:
     static constexpr float kReload = 1.0f;       // from drawing the string to the shot
     static constexpr float kArrowAhead = 0.5f;   // the arrow starts this far along the aim
