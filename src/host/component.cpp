@@ -7,7 +7,7 @@ namespace sb {
 
 ComponentRefBase::ComponentRefBase(Component* c) {
     if (!c) return;
-    world_ = &c->world();
+    slots_ = &c->world().componentSlots_;
     index_ = c->slot_;
     generation_ = c->generation_;
 }

@@ -17,6 +17,7 @@ struct TypeInfo;
 class Time;
 class Input;
 class Physics;
+class World;
 
 namespace Event {
 enum : std::uint32_t {

@@ -4,15 +4,28 @@
 // and the handle reads as empty. Dereferencing an empty handle raises a Fault.
 #include <cstdint>
 #include <cstddef>
+#include <vector>
 
 namespace sb {
 
-class World;
 class Object;
 class Component;
 
-Object* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation);
-Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation);
+// A world's slots for one kind of target: what each slot holds and the generation it is
+// at. Side by side, so that resolving a handle, which the frame does hundreds of times,
+// reads one place. Slot 0 holds nothing, so a zero handle is always empty.
+template <class T> struct HandleSlot {
+    T* target = nullptr;
+    std::uint32_t generation = 1;
+};
+template <class T> using HandleSlots = std::vector<HandleSlot<T>>;
+
+template <class T> T* resolveHandle(const HandleSlots<T>* slots, std::uint32_t index, std::uint32_t generation) {
+    if (!slots || index >= slots->size()) return nullptr;
+    const HandleSlot<T>& slot = (*slots)[index];
+    return slot.generation == generation ? slot.target : nullptr;
+}
+
 [[noreturn]] void faultEmptyHandle(const char* kind);
 
 class ObjectRef {
@@ -22,7 +35,7 @@ public:
     ObjectRef(Object* object);  // NOLINT: a live object converts implicitly
     ObjectRef(const Object& object);
 
-    Object* get() const { return world_ ? resolveObject(world_, index_, generation_) : nullptr; }
+    Object* get() const { return resolveHandle(slots_, index_, generation_); }
     Object& operator*() const { return deref(); }
     Object* operator->() const { return &deref(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -37,7 +50,7 @@ private:
         if (!o) faultEmptyHandle("object");
         return *o;
     }
-    const World* world_ = nullptr;
+    const HandleSlots<Object>* slots_ = nullptr;
     std::uint32_t index_ = 0, generation_ = 0;
 };
 
@@ -46,13 +59,11 @@ class ComponentRefBase {
 public:
     ComponentRefBase() = default;
     explicit ComponentRefBase(Component* c);
-    Component* getBase() const {
-        return world_ ? resolveComponent(world_, index_, generation_) : nullptr;
-    }
+    Component* getBase() const { return resolveHandle(slots_, index_, generation_); }
     void resetBase(Component* c) { *this = ComponentRefBase(c); }
 
 protected:
-    const World* world_ = nullptr;
+    const HandleSlots<Component>* slots_ = nullptr;
     std::uint32_t index_ = 0, generation_ = 0;
 };
 

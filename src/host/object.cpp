@@ -10,7 +10,7 @@ namespace sb {
 
 ObjectRef::ObjectRef(Object* o) {
     if (!o) return;
-    world_ = o->world_;
+    slots_ = &o->world_->objectSlots_;
     index_ = o->slot_;
     generation_ = o->generation_;
 }

@@ -15,6 +15,7 @@
 namespace sb {
 
 class Collider;
+class World;
 class Component;
 struct TypeInfo;
 

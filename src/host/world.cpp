@@ -14,47 +14,43 @@ const char* platformName(PlatformKind kind) {
     return names[static_cast<int>(kind)];
 }
 
-Object* resolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
-    return world->objectAt(index, generation);
-}
-Component* resolveComponent(const World* world, std::uint32_t index, std::uint32_t generation) {
-    return world->componentAt(index, generation);
-}
 void faultEmptyHandle(const char* kind) {
     throw Fault(std::string("empty ") + kind + " reference (its target was removed or never set)");
 }
 
 World::World(std::uint64_t seed) : random(seed), physics_(std::make_unique<Physics>(*this)) {
     // Slot 0 is never used, so a zero handle is always empty.
+    ownedObjects_.emplace_back();
     objectSlots_.emplace_back();
-    objectGenerations_.push_back(1);
+    ownedComponents_.emplace_back();
     componentSlots_.emplace_back();
-    componentGenerations_.push_back(1);
 }
 
 World::~World() {
     // Tear down without events: destroy components first so physics objects go cleanly.
-    for (auto& c : componentSlots_)
+    for (auto& c : ownedComponents_)
         if (c) c->pendingRemoval_ = true;
-    for (auto it = componentSlots_.rbegin(); it != componentSlots_.rend(); ++it)
+    for (auto it = ownedComponents_.rbegin(); it != ownedComponents_.rend(); ++it)
         if (*it && (*it)->enableSent_) {
             Component& c = **it;
             c.enableSent_ = false;
             invoke(c, "onDisable", [&] { c.onDisable(); });
         }
-    componentSlots_.clear();
+    // Each slot is emptied as its component goes: a handle to one already gone reads empty.
+    for (std::size_t slot = 0; slot < ownedComponents_.size(); ++slot) {
+        componentSlots_[slot].target = nullptr;
+        ownedComponents_[slot].reset();
+    }
+    ownedComponents_.clear();
     physics_.reset();
 }
 
 Object* World::objectAt(std::uint32_t slot, std::uint32_t generation) const {
-    if (slot == 0 || slot >= objectSlots_.size() || objectGenerations_[slot] != generation) return nullptr;
-    return objectSlots_[slot].get();
+    return resolveHandle(&objectSlots_, slot, generation);
 }
 
 Component* World::componentAt(std::uint32_t slot, std::uint32_t generation) const {
-    if (slot == 0 || slot >= componentSlots_.size() || componentGenerations_[slot] != generation)
-        return nullptr;
-    return componentSlots_[slot].get();
+    return resolveHandle(&componentSlots_, slot, generation);
 }
 
 void World::reportFault(const Object* object, const std::string& where, const std::string& what) {
@@ -68,14 +64,15 @@ Object* World::createObject(const std::string& name, Object* parent) {
         freeObjectSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(objectSlots_.size());
+        ownedObjects_.emplace_back();
         objectSlots_.emplace_back();
-        objectGenerations_.push_back(1);
     }
     auto* o = new Object();
-    objectSlots_[slot].reset(o);
+    ownedObjects_[slot].reset(o);
+    objectSlots_[slot].target = o;
     o->world_ = this;
     o->slot_ = slot;
-    o->generation_ = objectGenerations_[slot];
+    o->generation_ = objectSlots_[slot].generation;
     o->serial_ = nextSerial_++;
     o->name_ = name;
     objectOrder_.push_back(o);
@@ -95,15 +92,16 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
         freeComponentSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(componentSlots_.size());
+        ownedComponents_.emplace_back();
         componentSlots_.emplace_back();
-        componentGenerations_.push_back(1);
     }
-    componentSlots_[slot] = type.make();
-    Component* c = componentSlots_[slot].get();
+    ownedComponents_[slot] = type.make();
+    Component* c = ownedComponents_[slot].get();
+    componentSlots_[slot].target = c;
     c->object_ = &object;
     c->type_ = &type;
     c->slot_ = slot;
-    c->generation_ = componentGenerations_[slot];
+    c->generation_ = componentSlots_[slot].generation;
     object.components_.push_back(c);
     if (type.events & Event::Contacts) object.contactComponents_.push_back(c);
     componentOrder_.push_back(c);
@@ -271,8 +269,8 @@ void World::destroyNow(Object& o) {
     o.components_.clear();
     o.contactComponents_.clear();
     std::uint32_t slot = o.slot_;
-    ++objectGenerations_[slot];
-    objectGraveyard_.push_back(std::move(objectSlots_[slot]));
+    objectSlots_[slot] = {nullptr, objectSlots_[slot].generation + 1};
+    objectGraveyard_.push_back(std::move(ownedObjects_[slot]));
     freeObjectSlots_.push_back(slot);
 }
 
@@ -283,8 +281,8 @@ void World::destroyNow(Object& o) {
 void World::retire(Component& c) {
     c.pendingRemoval_ = true;
     std::uint32_t slot = c.slot_;
-    ++componentGenerations_[slot];
-    componentGraveyard_.push_back(std::move(componentSlots_[slot]));
+    componentSlots_[slot] = {nullptr, componentSlots_[slot].generation + 1};
+    componentGraveyard_.push_back(std::move(ownedComponents_[slot]));
     freeComponentSlots_.push_back(slot);
 }
 

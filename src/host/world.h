@@ -128,6 +128,8 @@ public:
 
 private:
     friend class Object;
+    friend class ObjectRef;
+    friend class ComponentRefBase;
     void runStarts();
     // Calls `handler` on each live, started component of `due`, in order.
     void runHandlers(const std::vector<Component*>& due, const char* event, void (Component::*handler)());
@@ -144,11 +146,15 @@ private:
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const;
 
     std::unique_ptr<Physics> physics_;
-    std::vector<std::unique_ptr<Object>> objectSlots_;
-    std::vector<std::uint32_t> objectGenerations_, freeObjectSlots_;
+    // Objects and components are owned here by slot; the slots' targets and generations
+    // are what handles resolve against (handle.h).
+    std::vector<std::unique_ptr<Object>> ownedObjects_;
+    HandleSlots<Object> objectSlots_;
+    std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<Object*> objectOrder_;  // creation order; removed ones leave when compacted
-    std::vector<std::unique_ptr<Component>> componentSlots_;
-    std::vector<std::uint32_t> componentGenerations_, freeComponentSlots_;
+    std::vector<std::unique_ptr<Component>> ownedComponents_;
+    HandleSlots<Component> componentSlots_;
+    std::vector<std::uint32_t> freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
     // The updaters but those that act only on pointer edges (every item's press handler):
     // what a frame without a press or a release walks.
