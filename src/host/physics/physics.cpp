@@ -776,7 +776,11 @@ void Physics::step(float dt) {
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (resting) rest_.look(world_->GetJointList());
-    for (Joint* j : joints_) {
+    constexpr std::size_t ahead = 4;  // as in the write-back: each joint's blocks asked for early
+    for (std::size_t i = 0, n = joints_.size(); i < n; ++i) {
+        if (i + 2 * ahead < n) __builtin_prefetch(&joints_[i + 2 * ahead]->joint_);
+        if (i + ahead < n) __builtin_prefetch(joints_[i + ahead]->joint_);
+        Joint* j = joints_[i];
         if (!j->joint_) continue;
         j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
         if (!j->broken_ && std::isfinite(j->breakForce_) && j->reaction_ > j->breakForce_) {
