@@ -42,7 +42,7 @@ constexpr std::uint32_t Contacts = TriggerEnter | TriggerStay | TriggerExit | Co
 constexpr std::uint32_t Pointer = PointerEnter | PointerOver | PointerExit | PointerDown | PointerUp;
 }  // namespace Event
 
-class alignas(64) Component {
+class Component {
 public:
     virtual ~Component() = default;
     Component(const Component&) = delete;

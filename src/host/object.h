@@ -19,7 +19,7 @@ class World;
 class Component;
 struct TypeInfo;
 
-class alignas(64) Object {
+class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -119,7 +119,7 @@ private:
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     // What the frame reads of many objects (the physics' write-back, handlers' checks,
-    // contact events) first, in the object's first cache line.
+    // contact events) first and together, so that one or two cache lines hold it all.
     Object* parent_ = nullptr;
     Vec3 localPosition_{};
     float localRotation_ = 0;
