@@ -225,7 +225,9 @@ TEST_F(FrameOrder, ARemovedObjectIsPassedOverBeforeTheListsAreCompacted) {
     }
     Object* victim = world.createObject("victim");
     victim->setTag("crowd");
-    victim->addComponent<Recorder>()->label = "victim";
+    Ref<Recorder> victimsRecorder = victim->addComponent<Recorder>();
+    victimsRecorder->label = "victim";
+    const ObjectRef victimRef(victim);
     frames(1);
     world.destroy(victim);
     frames(1);
@@ -237,6 +239,9 @@ TEST_F(FrameOrder, ARemovedObjectIsPassedOverBeforeTheListsAreCompacted) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "victim.fixedUpdate"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "newcomer.update"), 2);
     EXPECT_EQ(world.findByName("victim"), nullptr);
+    // Handles to the removed pair read empty, the slots' new holders notwithstanding.
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(victimsRecorder);
     EXPECT_EQ(world.findWithTag("crowd").size(), 100u);
     EXPECT_EQ(world.findComponents<Recorder>().size(), 101u);
     EXPECT_EQ(world.objects().size(), 101u);
