@@ -78,10 +78,10 @@ void World::frame(float realSeconds) {
 // the list before the frame ends. The components and their objects lie all over the heap:
 // each is asked for a few handlers ahead, so it arrives while earlier handlers run.
 void World::runHandlers(const std::vector<Component*>& due, const char* event, void (Component::*handler)()) {
-    constexpr std::size_t ahead = 4;
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0, n = due.size(); i < n; ++i) {
-        if (i + 2 * ahead < n) __builtin_prefetch(due[i + 2 * ahead]);
-        if (i + ahead < n) __builtin_prefetch(due[i + ahead]->object_);
+        if (i + 2 * kAhead < n) __builtin_prefetch(due[i + 2 * kAhead]);
+        if (i + kAhead < n) __builtin_prefetch(due[i + kAhead]->object_);
         Component* c = due[i];
         if (!c->pendingRemoval_ && c->started_ && c->isActiveAndEnabled()) invoke(*c, event, [&] { (c->*handler)(); });
     }

@@ -719,6 +719,9 @@ constexpr int kStiffVelocityIterations = 20, kStiffPositionIterations = 10, kSti
 // big (the rest rule counts it every few steps) the step gets the deep iterations, until
 // the heap sleeps.
 constexpr int kDeepHeap = 500, kDeepVelocityIterations = 20, kDeepPositionIterations = 8;
+// The passes over every body and every joint after the step ask for the blocks of the
+// entry this many places on while they work on one (see writeBack).
+constexpr std::size_t kAhead = 4;
 }  // namespace
 
 static Vec2 travelLimited(const b2Body& b, Vec2 force, float dt) {
@@ -776,10 +779,9 @@ void Physics::step(float dt) {
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (resting) rest_.look(world_->GetJointList());
-    constexpr std::size_t ahead = 4;  // as in the write-back: each joint's blocks asked for early
     for (std::size_t i = 0, n = joints_.size(); i < n; ++i) {
-        if (i + 2 * ahead < n) __builtin_prefetch(&joints_[i + 2 * ahead]->joint_);
-        if (i + ahead < n) __builtin_prefetch(joints_[i + ahead]->joint_);
+        if (i + 2 * kAhead < n) __builtin_prefetch(&joints_[i + 2 * kAhead]->joint_);
+        if (i + kAhead < n) __builtin_prefetch(joints_[i + kAhead]->joint_);
         Joint* j = joints_[i];
         if (!j->joint_) continue;
         j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
@@ -798,7 +800,6 @@ void Physics::step(float dt) {
 // parent, which does not move while its children are written: its frame is worked out
 // once for them.
 void Physics::writeBack(bool resting, float dt) {
-    constexpr std::size_t kAhead = 4;
     strays_.clear();
     if (resting) rest_.begin();
     const Object* framed = nullptr;
