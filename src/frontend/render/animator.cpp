@@ -1,5 +1,6 @@
 #include "frontend/render/animator.h"
 
+#include <algorithm>
 #include <set>
 
 #include "frontend/render/sprite_renderer.h"
@@ -167,6 +168,9 @@ void Animator::callEvents() {
     announced_ = true;
     const AnimationState* s = current();
     if (!s) return;
+    // Most frames have no event: nothing is copied for them.
+    if (std::none_of(s->events.begin(), s->events.end(), [&](const AnimationEvent& ev) { return ev.frame == frame_; }))
+        return;
     const std::string stateName = s->name;
     const std::vector<AnimationEvent> events = s->events;  // a call may change the states
     for (const AnimationEvent& ev : events) {
