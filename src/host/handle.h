@@ -4,6 +4,7 @@
 // and the handle reads as empty. Dereferencing an empty handle raises a Fault.
 #include <cstdint>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace sb {
@@ -11,11 +12,11 @@ namespace sb {
 class Object;
 class Component;
 
-// A world's slots for one kind of target: what each slot holds and the generation it is
-// at. Side by side, so that resolving a handle, which the frame does hundreds of times,
+// A world's slots for one kind of target: the target each slot owns and the generation it
+// is at. Side by side, so that resolving a handle, which the frame does hundreds of times,
 // reads one place. Slot 0 holds nothing, so a zero handle is always empty.
 template <class T> struct HandleSlot {
-    T* target = nullptr;
+    std::unique_ptr<T> target;
     std::uint32_t generation = 1;
 };
 template <class T> using HandleSlots = std::vector<HandleSlot<T>>;
@@ -23,7 +24,7 @@ template <class T> using HandleSlots = std::vector<HandleSlot<T>>;
 template <class T> T* resolveHandle(const HandleSlots<T>* slots, std::uint32_t index, std::uint32_t generation) {
     if (!slots || index >= slots->size()) return nullptr;
     const HandleSlot<T>& slot = (*slots)[index];
-    return slot.generation == generation ? slot.target : nullptr;
+    return slot.generation == generation ? slot.target.get() : nullptr;
 }
 
 [[noreturn]] void faultEmptyHandle(const char* kind);

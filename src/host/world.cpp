@@ -20,37 +20,25 @@ void faultEmptyHandle(const char* kind) {
 
 World::World(std::uint64_t seed) : random(seed), physics_(std::make_unique<Physics>(*this)) {
     // Slot 0 is never used, so a zero handle is always empty.
-    ownedObjects_.emplace_back();
     objectSlots_.emplace_back();
-    ownedComponents_.emplace_back();
     componentSlots_.emplace_back();
 }
 
 World::~World() {
     // Tear down without events: destroy components first so physics objects go cleanly.
-    for (auto& c : ownedComponents_)
-        if (c) c->pendingRemoval_ = true;
-    for (auto it = ownedComponents_.rbegin(); it != ownedComponents_.rend(); ++it)
-        if (*it && (*it)->enableSent_) {
-            Component& c = **it;
+    for (auto& slot : componentSlots_)
+        if (slot.target) slot.target->pendingRemoval_ = true;
+    for (auto it = componentSlots_.rbegin(); it != componentSlots_.rend(); ++it)
+        if (it->target && it->target->enableSent_) {
+            Component& c = *it->target;
             c.enableSent_ = false;
             invoke(c, "onDisable", [&] { c.onDisable(); });
         }
-    // Each slot is emptied as its component goes: a handle to one already gone reads empty.
-    for (std::size_t slot = 0; slot < ownedComponents_.size(); ++slot) {
-        componentSlots_[slot].target = nullptr;
-        ownedComponents_[slot].reset();
-    }
-    ownedComponents_.clear();
+    // One by one: a handle to a component already gone reads empty (a slot lets go of its
+    // target before deleting it).
+    for (auto& slot : componentSlots_) slot.target.reset();
+    componentSlots_.clear();
     physics_.reset();
-}
-
-Object* World::objectAt(std::uint32_t slot, std::uint32_t generation) const {
-    return resolveHandle(&objectSlots_, slot, generation);
-}
-
-Component* World::componentAt(std::uint32_t slot, std::uint32_t generation) const {
-    return resolveHandle(&componentSlots_, slot, generation);
 }
 
 void World::reportFault(const Object* object, const std::string& where, const std::string& what) {
@@ -64,12 +52,10 @@ Object* World::createObject(const std::string& name, Object* parent) {
         freeObjectSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(objectSlots_.size());
-        ownedObjects_.emplace_back();
         objectSlots_.emplace_back();
     }
     auto* o = new Object();
-    ownedObjects_[slot].reset(o);
-    objectSlots_[slot].target = o;
+    objectSlots_[slot].target.reset(o);
     o->world_ = this;
     o->slot_ = slot;
     o->generation_ = objectSlots_[slot].generation;
@@ -92,12 +78,10 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
         freeComponentSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(componentSlots_.size());
-        ownedComponents_.emplace_back();
         componentSlots_.emplace_back();
     }
-    ownedComponents_[slot] = type.make();
-    Component* c = ownedComponents_[slot].get();
-    componentSlots_[slot].target = c;
+    componentSlots_[slot].target = type.make();
+    Component* c = componentSlots_[slot].target.get();
     c->object_ = &object;
     c->type_ = &type;
     c->slot_ = slot;
@@ -269,8 +253,8 @@ void World::destroyNow(Object& o) {
     o.components_.clear();
     o.contactComponents_.clear();
     std::uint32_t slot = o.slot_;
-    objectSlots_[slot] = {nullptr, objectSlots_[slot].generation + 1};
-    objectGraveyard_.push_back(std::move(ownedObjects_[slot]));
+    objectGraveyard_.push_back(std::move(objectSlots_[slot].target));
+    ++objectSlots_[slot].generation;
     freeObjectSlots_.push_back(slot);
 }
 
@@ -281,8 +265,8 @@ void World::destroyNow(Object& o) {
 void World::retire(Component& c) {
     c.pendingRemoval_ = true;
     std::uint32_t slot = c.slot_;
-    componentSlots_[slot] = {nullptr, componentSlots_[slot].generation + 1};
-    componentGraveyard_.push_back(std::move(ownedComponents_[slot]));
+    componentGraveyard_.push_back(std::move(componentSlots_[slot].target));
+    ++componentSlots_[slot].generation;
     freeComponentSlots_.push_back(slot);
 }
 

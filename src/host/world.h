@@ -103,10 +103,6 @@ public:
     template <class F> void invoke(Component& c, const char* event, F&& fn);
     void reportFault(const Object* object, const std::string& where, const std::string& what);
 
-    // Handle resolution (see handle.h).
-    Object* objectAt(std::uint32_t slot, std::uint32_t generation) const;
-    Component* componentAt(std::uint32_t slot, std::uint32_t generation) const;
-
     // Exposed for the frame order and physics; not for behaviours.
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
@@ -146,13 +142,11 @@ private:
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const;
 
     std::unique_ptr<Physics> physics_;
-    // Objects and components are owned here by slot; the slots' targets and generations
-    // are what handles resolve against (handle.h).
-    std::vector<std::unique_ptr<Object>> ownedObjects_;
+    // Objects and components are owned by their slots, which handles resolve against
+    // (handle.h).
     HandleSlots<Object> objectSlots_;
     std::vector<std::uint32_t> freeObjectSlots_;
     std::vector<Object*> objectOrder_;  // creation order; removed ones leave when compacted
-    std::vector<std::unique_ptr<Component>> ownedComponents_;
     HandleSlots<Component> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
