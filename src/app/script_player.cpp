@@ -217,6 +217,7 @@ bool ScriptPlayer::apply(World& world, const ScriptEvent& e, std::string& error)
             std::string why;
             if (!field->set(*c, e.value, resolver, why))
                 return error = eventPath(e) + ".value: " + why, false;
+            world.uiChanged();  // the field may be one the UI is laid out from
             return true;
         }
         case ScriptAction::Spawn: {

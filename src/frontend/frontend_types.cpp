@@ -42,11 +42,11 @@ void registerFrontendTypes(TypeRegistry& r) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
     r.add<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+        .field("anchorMin", &RectTransform::anchorMin_)
+        .field("anchorMax", &RectTransform::anchorMax_)
+        .field("pivot", &RectTransform::pivot_)
+        .field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .field("sizeDelta", &RectTransform::sizeDelta_);
     r.add<UiImage>("Image")
         .field("sprite", &UiImage::sprite)
         .field("color", &UiImage::color)

@@ -61,6 +61,7 @@ Object* World::instantiate(const Object& original, const Placement& where) {
     if (where.parent) {
         root->parent_ = where.parent;
         where.parent->children_.push_back(root);
+        where.parent->uiTouched();
     }
     if (where.position) {
         Vec2 local = where.parent ? where.parent->localToWorld().inverse().apply(*where.position)

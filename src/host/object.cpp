@@ -16,6 +16,10 @@ ObjectRef::ObjectRef(Object* o) {
 }
 ObjectRef::ObjectRef(const Object& o) : ObjectRef(const_cast<Object*>(&o)) {}
 
+void Object::uiTouched() const {
+    if (uiWatched_) world_->uiChanged();
+}
+
 void Object::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         world_->reportFault(this, "Object.setLayer", "layer " + std::to_string(layer) + " outside 0..31");
@@ -37,6 +41,7 @@ void Object::refreshActive(bool parentActive) {
         return;  // children see the same parent state as before
     }
     activeInHierarchy_ = now;
+    uiTouched();
     // Copy the list: an event handler may add components to this object.
     std::vector<Component*> comps = components_;
     for (Component* c : comps) {
@@ -55,9 +60,16 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     }
     Vec2 pos = position();
     float rot = rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    uiTouched();
+    if (parent_) {
+        parent_->uiTouched();
+        std::erase(parent_->children_, this);
+    }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->uiTouched();
+        parent_->children_.push_back(this);
+    }
     if (keepWorldPose) setWorldPoseSilently(pos, rot);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     transformChanged(false);
@@ -113,7 +125,9 @@ void Object::setLocalScale(Vec2 s) {
     }
     bool changed = !(s == localScale_);
     localScale_ = s;
-    if (changed) transformChanged(true);
+    if (!changed) return;
+    uiTouched();
+    transformChanged(true);
 }
 
 void Object::setPosition(Vec2 world) {

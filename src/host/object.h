@@ -94,6 +94,11 @@ public:
     // Events any enabled component of this object overrides (bits of EventMask).
     std::uint32_t eventMask() const { return eventMask_; }
 
+    // The UI layout read this object: from now on its changes count as UI changes
+    // (World::uiRevision). An object stays watched; a change to one no longer shown only
+    // lays the UI out once more than needed.
+    void watchForUi() const { uiWatched_ = true; }
+
 private:
     friend class World;
     friend class Physics;
@@ -117,6 +122,7 @@ private:
         localRotation_ = frame.sign * (degrees - frame.rotation);
     }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    void uiTouched() const;  // this object changed in a way the UI layout would see
 
     // What the frame reads of many objects (the physics' write-back, handlers' checks,
     // contact events) first and together, so that one or two cache lines hold it all.
@@ -132,6 +138,7 @@ private:
     std::int64_t serial_ = 0;
     std::string name_, tag_ = "Untagged";
     int layer_ = 0;
+    mutable bool uiWatched_ = false;
     std::vector<Object*> children_;
     std::vector<Component*> components_;
     std::vector<Component*> contactComponents_;

@@ -65,6 +65,7 @@ Object* World::createObject(const std::string& name, Object* parent) {
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        parent->uiTouched();
     }
     o->refreshActive(parent ? parent->activeInHierarchy_ : true);
     return o;
@@ -87,6 +88,7 @@ Component* World::addComponent(Object& object, const TypeInfo& type) {
     c->slot_ = slot;
     c->generation_ = componentSlots_[slot].generation;
     object.components_.push_back(c);
+    object.uiTouched();
     if (type.events & Event::Contacts) object.contactComponents_.push_back(c);
     componentOrder_.push_back(c);
     if (!object.inTemplate()) listHandlers(*c);
@@ -238,6 +240,8 @@ void World::destroyNow(Object& o) {
     std::vector<Object*> kids = o.children_;
     for (Object* child : kids) destroyNow(*child);
     o.pendingRemoval_ = true;
+    o.uiTouched();
+    if (o.parent_) o.parent_->uiTouched();
     bool wasActive = o.activeInHierarchy_;
     o.activeInHierarchy_ = false;
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it) {
@@ -299,6 +303,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.awoken_) invoke(c, "onDestroy", [&] { c.onDestroy(); });
     Object& o = *c.object_;
     std::erase(o.components_, &c);
+    o.uiTouched();
     std::erase(o.contactComponents_, &c);
     refreshEventMask(o);
     retire(c);

@@ -115,6 +115,13 @@ public:
     // Enabled UI canvases, in the order they were enabled.
     void canvasEnabled(Component& canvas, bool enabled);
     const std::vector<Component*>& canvases() const { return canvases_; }
+    // Moves on whenever something the UI was laid out from may have changed: an object
+    // the layout has read (Object::watchForUi) is shown or hidden, rescaled, moved in the
+    // hierarchy, removed, or gains or loses a component; a child is added under one; a
+    // canvas is switched on or off; a screen rectangle changes. The layout is kept until
+    // it moves (frontend/ui/ui_layout.h).
+    std::uint64_t uiRevision() const { return uiRevision_; }
+    void uiChanged() { ++uiRevision_; }
     // How many enabled components listen to trigger or collision stays (the physics
     // skips the stay pass when none does).
     std::int64_t stayListeners() const { return stayListeners_; }
@@ -172,6 +179,7 @@ private:
     std::vector<Component*> canvases_;
     std::int64_t stayListeners_ = 0;
     std::uint64_t stayListenerEpoch_ = 0;
+    std::uint64_t uiRevision_ = 1;
 };
 
 template <class F> void World::invoke(Component& c, const char* event, F&& fn) {

@@ -134,15 +134,15 @@ void cameraButton::onEnableInventoryClick() {
     const bool open = d.inventoryIsEnabled;
     if (open) {
         for (ObjectRef* row : {&invL1, &invL2, &invL3}) (*row)->setActive(false);
-        background.anchoredPosition.y = kClosedBar.background;
-        rectOf(bin, "screen rectangle on bin").anchoredPosition = {background.anchoredPosition.x, kClosedBar.bin};
+        background.setAnchoredPosition({background.anchoredPosition().x, kClosedBar.background});
+        rectOf(bin, "screen rectangle on bin").setAnchoredPosition({background.anchoredPosition().x, kClosedBar.bin});
         lineInventory->setActive(false);
     } else if (d.invPage >= 1 && d.invPage <= 3) {
         const BarPlace& place = kOpenBar[d.invPage - 1];
         ObjectRef* rows[] = {&invL1, &invL2, &invL3};
         (*rows[d.invPage - 1])->setActive(true);
-        background.anchoredPosition.y = place.background;
-        rectOf(bin, "screen rectangle on bin").anchoredPosition = {background.anchoredPosition.x, place.bin};
+        background.setAnchoredPosition({background.anchoredPosition().x, place.background});
+        rectOf(bin, "screen rectangle on bin").setAnchoredPosition({background.anchoredPosition().x, place.bin});
         lineInventory->setActive(true);
     }
     // The toggle's arrow turns over with the bar.
@@ -157,8 +157,10 @@ void cameraButton::showPage(display& d, int page) {
     ObjectRef* rows[] = {&invL1, &invL2, &invL3};
     for (int i = 0; i < 3; ++i) (*rows[i])->setActive(i == page - 1);
     const BarPlace& place = kOpenBar[page - 1];
-    rectOf(inventoryBG, "screen rectangle on inventoryBG").anchoredPosition.y = place.background;
-    rectOf(bin, "screen rectangle on bin").anchoredPosition.y = place.bin;  // the bin keeps its own x here
+    RectTransform& background = rectOf(inventoryBG, "screen rectangle on inventoryBG");
+    background.setAnchoredPosition({background.anchoredPosition().x, place.background});
+    RectTransform& binRect = rectOf(bin, "screen rectangle on bin");
+    binRect.setAnchoredPosition({binRect.anchoredPosition().x, place.bin});  // the bin keeps its own x here
     lineInventory->setActive(true);
 }
 

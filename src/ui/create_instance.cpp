@@ -11,7 +11,7 @@
 namespace sb {
 
 void createInstance::start() {
-    if (RectTransform* r = rec.get()) startedPos = r->anchoredPosition;
+    if (RectTransform* r = rec.get()) startedPos = r->anchoredPosition();
 }
 
 void createInstance::OnClickCreate() {

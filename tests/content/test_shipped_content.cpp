@@ -414,9 +414,9 @@ TEST_F(ShippedScene, TheInventoryHeightsLayOutOnCommonScreens) {
     auto* bgRect = bg->getComponent<RectTransform>();
     auto* binRect = binObject->getComponent<RectTransform>();
     ASSERT_TRUE(bgRect && binRect);
-    EXPECT_EQ(bgRect->anchoredPosition.y, 27);  // open on page 1
-    EXPECT_EQ(binRect->anchoredPosition.y, -313);
-    EXPECT_EQ(binRect->anchoredPosition.x, bgRect->anchoredPosition.x);  // the toggle gives the bin the bar's x
+    EXPECT_EQ(bgRect->anchoredPosition().y, 27);  // open on page 1
+    EXPECT_EQ(binRect->anchoredPosition().y, -313);
+    EXPECT_EQ(binRect->anchoredPosition().x, bgRect->anchoredPosition().x);  // the toggle gives the bin the bar's x
 
     Object* toolbar = find("Canvas/Toolbar");
     ASSERT_TRUE(toolbar);
@@ -427,8 +427,8 @@ TEST_F(ShippedScene, TheInventoryHeightsLayOutOnCommonScreens) {
     for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1280, 800}}) {
         for (State s : {State{63, -136, nullptr}, State{27, -313, "Canvas/invL1"}, State{-57, -738, "Canvas/invL2"},
                         State{-57, -738, "Canvas/invL3"}}) {
-            bgRect->anchoredPosition.y = s.bgY;
-            binRect->anchoredPosition.y = s.binY;
+            bgRect->setAnchoredPosition({bgRect->anchoredPosition().x, s.bgY});
+            binRect->setAnchoredPosition({binRect->anchoredPosition().x, s.binY});
             for (const char* row : {"Canvas/invL1", "Canvas/invL2", "Canvas/invL3"})
                 find(row)->setActive(s.row && std::string(row) == s.row);
             const ScreenRect bin = layoutAt(*binObject, w, h), bar = layoutAt(*bg, w, h);

@@ -75,9 +75,10 @@ TEST_F(BinTest, TheBinKeepsItsTriggerUnderItsPictureAndGrowsUnderThePointer) {
     Object* o = world.createObject("Bin", canvas);
     o->setLayer(kIgnoreRaycast);
     auto* rect = o->addComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = {300, 240};
-    rect->sizeDelta = {180, 120};
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({0, 0});
+    rect->setAnchoredPosition({300, 240});
+    rect->setSizeDelta({180, 120});
     o->addComponent<UiImage>();
     o->addComponent<RigidBody>()->setGravityScale(0);
     auto* trigger = o->addComponent<BoxCollider>();

@@ -33,9 +33,11 @@ protected:
     cameraButton* zoomButton(Object* canvas, const char* name, Vec2 at) {
         Object* o = world.createObject(name, canvas);
         auto* r = o->addComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = r->pivot = {1, 1};
-        r->anchoredPosition = at;
-        r->sizeDelta = {120, 120};
+        r->setAnchorMin({1, 1});
+        r->setAnchorMax({1, 1});
+        r->setPivot({1, 1});
+        r->setAnchoredPosition(at);
+        r->setSizeDelta({120, 120});
         o->addComponent<UiImage>();
         o->addComponent<Button>();
         return o->addComponent<cameraButton>();

@@ -34,10 +34,10 @@ protected:
     }
     Object* screenObject(const char* name, Vec2 at) {
         Object* o = world.createObject(name);
-        o->addComponent<RectTransform>()->anchoredPosition = at;
+        o->addComponent<RectTransform>()->setAnchoredPosition(at);
         return o;
     }
-    static Vec2 placeOf(const ObjectRef& o) { return o->getComponent<RectTransform>()->anchoredPosition; }
+    static Vec2 placeOf(const ObjectRef& o) { return o->getComponent<RectTransform>()->anchoredPosition(); }
     static Color tintOf(const cameraButton& b) { return b.getComponent<UiImage>()->color; }
     static std::vector<bool> shown(const std::vector<ObjectRef>& table) {
         std::vector<bool> out;

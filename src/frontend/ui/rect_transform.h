@@ -13,6 +13,8 @@
 
 namespace sb {
 
+class TypeRegistry;
+
 // Screen pixels, bottom-left origin, y up (like Input and Camera).
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -25,14 +27,30 @@ struct ScreenRect {
 
 class RectTransform final : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    // Each tells the world when the value changes, so the UI is laid out again.
+    void setAnchorMin(Vec2 v) { change(anchorMin_, v); }
+    void setAnchorMax(Vec2 v) { change(anchorMax_, v); }
+    void setPivot(Vec2 v) { change(pivot_, v); }
+    void setAnchoredPosition(Vec2 v) { change(anchoredPosition_, v); }
+    void setSizeDelta(Vec2 v) { change(sizeDelta_, v); }
 
     // The rectangle inside `parent` (pixels), with `unit` pixels per reference unit on
     // each axis. The object's local scale is applied by the layout, not here.
     ScreenRect resolve(const ScreenRect& parent, Vec2 unit) const;
+
+private:
+    friend void registerFrontendTypes(TypeRegistry&);
+    void change(Vec2& field, Vec2 v);
+
+    Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
 };
 
 // Where a UI object is on the screen now: its rectangle in pixels, resolved through the

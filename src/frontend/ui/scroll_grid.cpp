@@ -65,7 +65,7 @@ void ScrollGrid::apply() {
     shownFirstRow_ = firstRow;
     Object& cells = contentOf(*this);
     if (auto* r = cells.getComponent<RectTransform>(); r && &cells != &object())
-        r->anchoredPosition.y = static_cast<float>(firstRow) * rowHeight;
+        r->setAnchoredPosition({r->anchoredPosition().x, static_cast<float>(firstRow) * rowHeight});
     const int perRow = std::max(columns, 1);
     const int endRow = firstRow + std::max(visibleRows, 1);
     int index = 0;
@@ -84,8 +84,8 @@ void ScrollGrid::apply() {
         // The thumb covers the rows in view, measured down from the track's top.
         const float rows = static_cast<float>(std::max(rowCount(), 1));
         const float shown = static_cast<float>(std::min(std::max(visibleRows, 1), std::max(rowCount(), 1)));
-        t->anchorMax.y = 1 - static_cast<float>(firstRow) / rows;
-        t->anchorMin.y = 1 - (static_cast<float>(firstRow) + shown) / rows;
+        t->setAnchorMax({t->anchorMax().x, 1 - static_cast<float>(firstRow) / rows});
+        t->setAnchorMin({t->anchorMin().x, 1 - (static_cast<float>(firstRow) + shown) / rows});
     }
 }
 

@@ -39,6 +39,10 @@ const Button* drivingButton(const UiImage& image) {
 void drawUi(const World& world, DrawList& list) {
     std::vector<UiNode> nodes;
     collectUi(world, nodes);
+    drawUi(world, nodes, list);
+}
+
+void drawUi(const World& world, const std::vector<UiNode>& nodes, DrawList& list) {
     if (nodes.empty()) return;
     const float screenH = static_cast<float>(world.screen.height);
     // Screen pixels to the list's pixels (the same unless the front end says otherwise).
@@ -54,7 +58,7 @@ void drawUi(const World& world, DrawList& list) {
     // Buttons driving an image elsewhere (targetGraphic) are found by a scan.
     std::vector<const Button*> remote;
     for (const UiNode& n : nodes)
-        if (const Button* b = n.object->getComponent<Button>(); b && b->enabled() && b->targetGraphic &&
+        if (const Button* b = n.button; b && b->enabled() && b->targetGraphic &&
                                                                 b->targetGraphic.get()->object().activeInHierarchy())
             remote.push_back(b);
 

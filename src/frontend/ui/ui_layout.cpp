@@ -10,15 +10,21 @@
 
 namespace sb {
 
+void RectTransform::change(Vec2& field, Vec2 v) {
+    if (field == v) return;
+    field = v;
+    world().uiChanged();
+}
+
 ScreenRect RectTransform::resolve(const ScreenRect& parent, Vec2 unit) const {
     const Vec2 pmin = parent.min(), psize{parent.w, parent.h};
-    const Vec2 aMin{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};
-    const Vec2 aMax{pmin.x + anchorMax.x * psize.x, pmin.y + anchorMax.y * psize.y};
+    const Vec2 aMin{pmin.x + anchorMin_.x * psize.x, pmin.y + anchorMin_.y * psize.y};
+    const Vec2 aMax{pmin.x + anchorMax_.x * psize.x, pmin.y + anchorMax_.y * psize.y};
     const Vec2 span = aMax - aMin;
-    const Vec2 size{std::max(0.0f, span.x + sizeDelta.x * unit.x), std::max(0.0f, span.y + sizeDelta.y * unit.y)};
-    const Vec2 ref{aMin.x + span.x * pivot.x, aMin.y + span.y * pivot.y};
-    const Vec2 at{ref.x + anchoredPosition.x * unit.x, ref.y + anchoredPosition.y * unit.y};
-    return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+    const Vec2 size{std::max(0.0f, span.x + sizeDelta_.x * unit.x), std::max(0.0f, span.y + sizeDelta_.y * unit.y)};
+    const Vec2 ref{aMin.x + span.x * pivot_.x, aMin.y + span.y * pivot_.y};
+    const Vec2 at{ref.x + anchoredPosition_.x * unit.x, ref.y + anchoredPosition_.y * unit.y};
+    return {at.x - pivot_.x * size.x, at.y - pivot_.y * size.y, size.x, size.y};
 }
 
 namespace {
@@ -52,11 +58,12 @@ ScreenRect place(const Object& o, const ScreenRect& parent, Vec2& unit) {
     ScreenRect r = rt->resolve(parent, unit);
     const Vec2 k{std::fabs(o.localScale().x), std::fabs(o.localScale().y)};
     if (k.x != 1 || k.y != 1) {
-        const Vec2 at{r.x + rt->pivot.x * r.w, r.y + rt->pivot.y * r.h};
+        const Vec2 pivot = rt->pivot();
+        const Vec2 at{r.x + pivot.x * r.w, r.y + pivot.y * r.h};
         r.w *= k.x;
         r.h *= k.y;
-        r.x = at.x - rt->pivot.x * r.w;
-        r.y = at.y - rt->pivot.y * r.h;
+        r.x = at.x - pivot.x * r.w;
+        r.y = at.y - pivot.y * r.h;
         unit = {unit.x * k.x, unit.y * k.y};
     }
     return r;
@@ -66,10 +73,12 @@ ScreenRect place(const Object& o, const ScreenRect& parent, Vec2& unit) {
 // (and the parent's own) move them, so a mirrored panel keeps its inside in one piece.
 void walk(const Object& o, const Canvas& canvas, const ScreenRect& parent, Vec2 unit, Mirror mirror,
           std::vector<UiNode>& out) {
+    o.watchForUi();  // shown later, it must be laid out
     if (!o.activeInHierarchy()) return;
     const ScreenRect r = place(o, parent, unit);
     mirror = mirror.about(r, o.localScale().x < 0, o.localScale().y < 0);
-    out.push_back({const_cast<Object*>(&o), &canvas, mirror.apply(r), unit, mirror.sign.x < 0, mirror.sign.y < 0});
+    out.push_back({const_cast<Object*>(&o), &canvas, mirror.apply(r), unit, mirror.sign.x < 0, mirror.sign.y < 0,
+                   o.getComponent<Button>()});
     for (const Object* child : o.children()) walk(*child, canvas, r, unit, mirror, out);
 }
 
@@ -97,9 +106,30 @@ void collectUi(const World& world, std::vector<UiNode>& out) {
         const float s = c->scaleFactor(world.screen);
         // The canvas object itself covers the screen whatever its own rectangle says.
         const Object& root = c->object();
-        out.push_back({const_cast<Object*>(&root), c, screen, {s, s}});
+        root.watchForUi();
+        out.push_back({const_cast<Object*>(&root), c, screen, {s, s}, false, false, root.getComponent<Button>()});
         for (const Object* child : root.children()) walk(*child, *c, screen, {s, s}, Mirror{}, out);
     }
+}
+
+bool UiLayout::current(const World& world) {
+    asked_.clear();
+    for (Component* c : world.canvases()) {
+        const auto* canvas = static_cast<const Canvas*>(c);
+        asked_.push_back({canvas, canvas->sortingOrder, canvas->scaleFactor(world.screen)});
+    }
+    const bool same = revision_ == world.uiRevision() && width_ == world.screen.width &&
+                      height_ == world.screen.height && asked_ == canvases_;
+    revision_ = world.uiRevision();
+    width_ = world.screen.width;
+    height_ = world.screen.height;
+    canvases_.swap(asked_);
+    return same;
+}
+
+const std::vector<UiNode>& UiLayout::nodes(const World& world) {
+    if (!current(world)) collectUi(world, nodes_);
+    return nodes_;
 }
 
 bool isRaycastTarget(const UiNode& node) {

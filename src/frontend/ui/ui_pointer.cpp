@@ -13,9 +13,10 @@
 namespace sb {
 
 // One per installed hook: who is hovered and pressed, as handles (objects may go away
-// between frames), and the list buffer reused every frame.
+// between frames), and the layout it shares with the UI's drawing.
 class UiPointer {
 public:
+    explicit UiPointer(std::shared_ptr<UiLayout> layout) : layout_(std::move(layout)) {}
     bool step(World& world);
 
 private:
@@ -23,7 +24,7 @@ private:
 
     PointerTracker pointer_;
     bool pressOnUi_ = false;
-    std::vector<UiNode> nodes_;
+    std::shared_ptr<UiLayout> layout_;
 };
 
 Object* UiPointer::handlerOf(const UiNode& hit) {
@@ -38,8 +39,10 @@ Object* UiPointer::handlerOf(const UiNode& hit) {
 
 bool UiPointer::step(World& world) {
     const Input& in = world.input;
-    collectUi(world, nodes_);
-    const UiNode* hit = uiNodeAt(nodes_, in.pointerPosition());
+    // Laid out as the step begins: a click may change the UI, and the looks below go by
+    // what was shown when it was pressed (removed objects stay readable until the frame ends).
+    const std::vector<UiNode>& nodes = layout_->nodes(world);
+    const UiNode* hit = uiNodeAt(nodes, in.pointerPosition());
     Object* over = hit ? handlerOf(*hit) : nullptr;
 
     pointer_.hover(over);
@@ -60,8 +63,8 @@ bool UiPointer::step(World& world) {
     // Looks: every shown button learns its state and fades toward it.
     Object* hoveredNow = pointer_.hovered();
     Object* pressedNow = pointer_.pressed();
-    for (const UiNode& n : nodes_)
-        if (Button* b = n.object->getComponent<Button>()) {
+    for (const UiNode& n : nodes)
+        if (Button* b = n.button) {
             const bool h = n.object == hoveredNow;
             b->setPointerState(h, h && n.object == pressedNow);
             b->fade(world.time.unscaledDeltaTime());
@@ -70,10 +73,12 @@ bool UiPointer::step(World& world) {
 }
 
 void installUi(World& world) {
-    auto ui = std::make_shared<UiPointer>();
+    auto layout = std::make_shared<UiLayout>();
+    auto ui = std::make_shared<UiPointer>(layout);
     world.hooks.uiPointer = [ui](World& w) { return ui->step(w); };
     if (FrameDrawer* drawer = world.services.drawing)
-        drawer->addScreenLayer([](World& w, DrawList& list) { drawUi(w, list); }, kUiScreenLayerOrder);
+        drawer->addScreenLayer([layout](World& w, DrawList& list) { drawUi(w, layout->nodes(w), list); },
+                               kUiScreenLayerOrder);
 }
 
 Object* uiObjectAt(const World& world, Vec2 screen) {

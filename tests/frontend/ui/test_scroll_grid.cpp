@@ -83,8 +83,8 @@ TEST_F(ScrollGridTest, ShowsWholeRowsAndScrollsToTheEndOfTheCellsAndNoFurther) {
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, true, true, false, false}));
     EXPECT_FALSE(up->interactable);
     EXPECT_TRUE(down->interactable);
-    EXPECT_FLOAT_EQ(thumb.anchorMax.y, 1);
-    EXPECT_FLOAT_EQ(thumb.anchorMin.y, 1.0f / 3);
+    EXPECT_FLOAT_EQ(thumb.anchorMax().y, 1);
+    EXPECT_FLOAT_EQ(thumb.anchorMin().y, 1.0f / 3);
 
     // Through the grid's own buttons: one row down shows the last row where the second was.
     frameAt(centreOf(down->object()), Press::Click);
@@ -92,8 +92,8 @@ TEST_F(ScrollGridTest, ShowsWholeRowsAndScrollsToTheEndOfTheCellsAndNoFurther) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true, true, true, true, true}));
     EXPECT_TRUE(up->interactable);
     EXPECT_FALSE(down->interactable);
-    EXPECT_FLOAT_EQ(thumb.anchorMax.y, 2.0f / 3);
-    EXPECT_FLOAT_EQ(thumb.anchorMin.y, 0);
+    EXPECT_FLOAT_EQ(thumb.anchorMax().y, 2.0f / 3);
+    EXPECT_FLOAT_EQ(thumb.anchorMin().y, 0);
     frameAt(slot(1, 1), Press::Click);
     EXPECT_EQ(cells[7]->bumps, 1) << "the last cell sits in the second row in view";
     frameAt(slot(0, 0), Press::Click);

@@ -1,6 +1,9 @@
 // Anchored rectangles resolve to the right screen pixels as the window changes size.
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "frontend/ui/ui_layout.h"
 #include "ui_fixture.h"
 
 namespace sb::test {
@@ -108,6 +111,48 @@ TEST_F(UiLayout, TextAlignmentReadsFromContentByName) {
     EXPECT_FALSE(f->fromJson(f->address(*text), "centre", resolver, error));
     EXPECT_NE(error.find("middleCenter"), std::string::npos) << error;
     EXPECT_EQ(text->alignment, TextAnchor::LowerRight);
+}
+
+// A layout kept from frame to frame is laid out again after each change the world makes to
+// what it shows, so it always matches one laid out afresh.
+TEST_F(UiLayout, AKeptLayoutFollowsEveryChangeToWhatItShows) {
+    Object* panel = rect("panel", {.pivot = {0, 0}, .position = {-300, -200}, .size = {400, 300}});
+    Object* inner = rect("inner", {.pivot = {0, 0}, .position = {10, 10}, .size = {50, 50}}, panel);
+    Object* other = rect("other", {.position = {500, 0}, .size = {200, 50}});
+    Object* plain = world.createObject("plain", other);
+    Object* item = world.createObject("item");
+    item->addComponent<RectTransform>();
+    item->setActive(false);
+    Object* topObject = world.createObject("top");
+    auto* top = topObject->addComponent<Canvas>();
+    rect("cover", {.size = {2000, 2000}}, topObject);
+    ::sb::UiLayout kept;
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"hidden", [&] { panel->setActive(false); }},
+        {"shown", [&] { panel->setActive(true); }},
+        {"mirrored", [&] { panel->setLocalScale({-1, 1}); }},
+        {"moved", [&] { inner->getComponent<RectTransform>()->setAnchoredPosition({40, 60}); }},
+        {"resized", [&] { inner->getComponent<RectTransform>()->setSizeDelta({80, 20}); }},
+        {"re-parented", [&] { inner->setParent(other); }},
+        {"a child made", [&] { world.createObject("child", panel); }},
+        {"a rectangle added", [&] { plain->addComponent<RectTransform>(); }},
+        {"a rectangle removed", [&] { world.destroy(plain->getComponent<RectTransform>()); }},
+        {"a copy made inside", [&] { world.instantiate(*item, {.parent = panel, .active = true}); }},
+        {"removed", [&] { world.destroy(other); }},
+        {"the window resized", [&] { setScreen(1280, 720); }},
+        {"the canvases reordered", [&] { top->sortingOrder = -1; }},
+        {"a canvas switched off", [&] { top->setEnabled(false); }},
+        {"a canvas's scale changed", [&] { canvas->matchWidthOrHeight = 0; }},
+    };
+    std::vector<UiNode> fresh;
+    for (const auto& [what, change] : changes) {
+        kept.nodes(world);
+        change();
+        frameAt({0, 0});
+        collectUi(world, fresh);
+        EXPECT_TRUE(kept.nodes(world) == fresh) << what;
+    }
 }
 
 }  // namespace

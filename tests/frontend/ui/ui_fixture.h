@@ -50,11 +50,11 @@ protected:
     Object* rect(const std::string& name, const Layout& l, Object* parent = nullptr) {
         Object* o = world.createObject(name, parent ? parent : canvasObject);
         auto* rt = o->addComponent<RectTransform>();
-        rt->anchorMin = l.anchorMin;
-        rt->anchorMax = l.anchorMax;
-        rt->pivot = l.pivot;
-        rt->anchoredPosition = l.position;
-        rt->sizeDelta = l.size;
+        rt->setAnchorMin(l.anchorMin);
+        rt->setAnchorMax(l.anchorMax);
+        rt->setPivot(l.pivot);
+        rt->setAnchoredPosition(l.position);
+        rt->setSizeDelta(l.size);
         return o;
     }
     // A button with an image, bound to `bump` of the returned counter's object.
