@@ -43,7 +43,11 @@ public:
     // After a step of dt seconds: every body with a Box2D body is counted, in the physics'
     // own order (so the same run rests the same bodies at the same step), in the pass that
     // writes their poses back; then the islands are looked at, with the world's joints.
-    void begin() { members_.clear(); }
+    // The awake bodies are listed for the islands only in the steps that look at them.
+    void begin() {
+        looking_ = (steps_ + 1) % kLookEvery == 0;
+        if (looking_) members_.clear();
+    }
     void count(RigidBody& rb, float dt);  // inline, in rest_count.h
     void look(b2Joint* joints);
 
@@ -82,6 +86,7 @@ private:
     std::vector<Member> members_;  // this step's awake bodies; the storage is reused
     std::vector<Touch> touches_;
     long long steps_ = 0;
+    bool looking_ = false;  // this step's look joins the islands
     int largestIsland_ = 0;
 };
 

@@ -20,7 +20,6 @@ inline bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
 
 [[gnu::always_inline]] inline void RestRule::count(RigidBody& rb, float dt) {
     b2Body* b = rb.body_;
-    rb.restSlot_ = -1;
     const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
     const bool restless =
         awake && (b->GetType() == b2_kinematicBody || b->IsBullet() || !b->IsSleepingAllowed() || rb.pushed_);
@@ -32,6 +31,8 @@ inline bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
     } else {
         rb.restTime_ += dt;
     }
+    if (!looking_) return;
+    rb.restSlot_ = -1;
     if (!awake) return;
     rb.restSlot_ = static_cast<int>(members_.size());
     members_.push_back({b, &rb, rb.restSlot_, restless, rb.restTime_, 0});
