@@ -118,8 +118,8 @@ public:
     // Moves on whenever something the UI was laid out from may have changed: an object
     // the layout has read (Object::watchForUi) is shown or hidden, rescaled, moved in the
     // hierarchy, removed, or gains or loses a component; a child is added under one; a
-    // canvas is switched on or off; a screen rectangle changes. The layout is kept until
-    // it moves (frontend/ui/ui_layout.h).
+    // screen rectangle changes. The layout is kept until it moves (frontend/ui/ui_layout.h),
+    // and looks at the screen and the enabled canvases itself.
     std::uint64_t uiRevision() const { return uiRevision_; }
     void uiChanged() { ++uiRevision_; }
     // How many enabled components listen to trigger or collision stays (the physics
