@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/physics/physics.h"
+#include "host/physics/rigidbody.h"
 #include "host/world.h"
 
 namespace sb {
@@ -32,6 +33,12 @@ bool fixtureContains(const b2Fixture& f, Vec2 p) {
 void Collider::onEnable() { physics().attach(*this); }
 void Collider::onDisable() { physics().detach(*this); }
 void Collider::onDestroy() { physics().forgetIgnoreRules(*this); }
+
+void Collider::rideOn(b2Body* body, RigidBody* rb) {
+    b2body_ = body;
+    attachedBody_ = rb;
+    bodyObject_ = rb && &rb->object() != &object() ? &rb->object() : nullptr;
+}
 
 void Collider::rebuild() {
     physics().reshape(*this);

@@ -46,6 +46,8 @@ public:
 
     // The body this collider moves with (none for static colliders).
     RigidBody* attachedRigidBody() const { return attachedBody_; }
+    // The object of that body when it is not this collider's own, else null.
+    Object* bodyObject() const { return bodyObject_; }
     bool overlapsPoint(Vec2 world) const;
     std::uint32_t colliderId() const { return colliderId_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
@@ -70,12 +72,15 @@ protected:
     float density_ = 1;
 
 private:
+    void rideOn(b2Body* body, RigidBody* rb);  // the Box2D body its fixtures are on, and its component
+
     std::vector<b2Fixture*> fixtures_;
     std::vector<ShapePiece> pointerPieces_;  // a pointer-only collider's shape, in its body's space
     float pointerReach_ = 0;                 // no point of those pieces lies farther from the body's origin
     std::vector<std::uint32_t> ignoredWith_;  // ids of the colliders it has had ignore rules with
     b2Body* b2body_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
+    Object* bodyObject_ = nullptr;  // kept beside it: contact events ask it of both sides of every pair
     std::uint32_t colliderId_ = 0;
     bool piecesBuilt_ = false;     // one fixture per piece, none refused
     bool pointerListed_ = false;   // in the physics' list of pointer-only colliders

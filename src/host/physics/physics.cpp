@@ -523,8 +523,7 @@ void Physics::attach(Collider& c) {
         fd.shape = ps.shape;
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
-    c.b2body_ = body;
-    c.attachedBody_ = rb;
+    c.rideOn(body, rb);
     if (rb) rb->applyMass();
     wakeAround(c);
 }
@@ -552,8 +551,7 @@ void Physics::attachPointerOnly(Collider& c, b2Body* body, RigidBody* rb) {
     // A little over, so that rounding never leaves out a point the full test finds inside.
     c.pointerReach_ = reach * 1.001f + 1e-4f;
     c.pointerPieces_ = std::move(pieces);
-    c.b2body_ = body;
-    c.attachedBody_ = rb;
+    c.rideOn(body, rb);
     pointerOnly_.push_back(&c);
     c.pointerListed_ = true;
 }
@@ -620,8 +618,7 @@ void Physics::detach(Collider& c) {
     // Destroying the fixtures ended their touching contacts, which removed their pairs.
     c.fixtures_.clear();
     RigidBody* rb = c.attachedBody_;
-    c.b2body_ = nullptr;
-    c.attachedBody_ = nullptr;
+    c.rideOn(nullptr, nullptr);
     if (rb) rb->applyMass();
     else releaseHolder(c.object());
 }
@@ -886,15 +883,11 @@ std::uint32_t eventBit(bool trigger, int kind) {
                                                       Event::CollisionExit};
     return trigger ? triggerBits[kind] : collisionBits[kind];
 }
-// The object whose body a collider rides on, when that is not the collider's own.
-Object* bodyObjectOf(const Collider& c) {
-    RigidBody* rb = c.attachedRigidBody();
-    return rb && &rb->object() != &c.object() ? &rb->object() : nullptr;
-}
+
 // Whether anyone on the collider's side hears the event: most sides of most pairs do not.
 bool hears(const Collider& c, std::uint32_t bit) {
     if (c.object().eventMask() & bit) return true;
-    const Object* second = bodyObjectOf(c);
+    const Object* second = c.bodyObject();
     return second && (second->eventMask() & bit);
 }
 // Whether the component's type takes stays from `other` (most take them from anything).
@@ -917,7 +910,7 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
                                             "onCollisionEnter", "onCollisionStay", "onCollisionExit"};
     const std::uint32_t bit = eventBit(p.trigger, kind);
     Object& self = own->object();
-    Object* second = bodyObjectOf(*own);
+    Object* second = own->bodyObject();
 
     Contact c;
     c.collider = other;
@@ -966,7 +959,7 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
 // current count of listener changes.
 void Physics::askWhoListens(Pair& p) const {
     auto listens = [](Collider* own, Collider* other) {
-        const Object* second = bodyObjectOf(*own);
+        const Object* second = own->bodyObject();
         return hearsStaysFrom(own->object(), other->object()) ||
                (second && hearsStaysFrom(*second, other->object()));
     };
