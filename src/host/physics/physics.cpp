@@ -109,8 +109,8 @@ public:
         pair.key = key;
         pair.a = ca;
         pair.b = cb;
-        p_.listNewPair(pair);
         pair.trigger = fa->IsSensor() || fb->IsSensor();
+        p_.listNewPair(pair);
         if (!pair.trigger) p_.rest_.beginTouch(ca->attachedBody_, cb->attachedBody_, pair.restTouch);
         pair.beganStep = p_.stepCount_;
         // The velocities before the solver resolves the contact: what impact tests need.
@@ -895,12 +895,12 @@ bool takesStaysFrom(const Component& comp, const Object& other) {
     const auto test = comp.type().staysFrom;
     return !test || test(other);
 }
-// Whether a component of `target` that listens to stays takes them from `other`.
-bool hearsStaysFrom(const Object& target, const Object& other) {
-    constexpr std::uint32_t bits = Event::TriggerStay | Event::CollisionStay;
-    if (!(target.eventMask() & bits)) return false;
+// Whether a component of `target` that listens to stays of the kind `bit` (a trigger's or
+// a collision's) takes them from `other`.
+bool hearsStaysFrom(const Object& target, const Object& other, std::uint32_t bit) {
+    if (!(target.eventMask() & bit)) return false;
     for (const Component* comp : target.contactComponents())
-        if ((comp->type().events & bits) && takesStaysFrom(*comp, other)) return true;
+        if ((comp->type().events & bit) && takesStaysFrom(*comp, other)) return true;
     return false;
 }
 }  // namespace
@@ -955,13 +955,14 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
 }
 
 // Whether a component of either collider's object, or of the object whose body it rides
-// on, listens to stays from the other collider's object; kept on the pair as of the
-// current count of listener changes.
+// on, listens to the pair's kind of stays (a trigger's or a collision's) from the other
+// collider's object; kept on the pair as of the current count of listener changes.
 void Physics::askWhoListens(Pair& p) const {
-    auto listens = [](Collider* own, Collider* other) {
+    const std::uint32_t bit = p.trigger ? Event::TriggerStay : Event::CollisionStay;
+    auto listens = [bit](Collider* own, Collider* other) {
         const Object* second = own->bodyObject();
-        return hearsStaysFrom(own->object(), other->object()) ||
-               (second && hearsStaysFrom(*second, other->object()));
+        return hearsStaysFrom(own->object(), other->object(), bit) ||
+               (second && hearsStaysFrom(*second, other->object(), bit));
     };
     Collider *a = p.a.get(), *b = p.b.get();
     p.listened = a && b && (listens(a, b) || listens(b, a));
