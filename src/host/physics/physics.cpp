@@ -772,7 +772,7 @@ void Physics::step(float dt) {
     const bool deep = rest_.largestIsland() >= kDeepHeap;
     world_->Step(dt, stiff ? kStiffVelocityIterations : deep ? kDeepVelocityIterations : kVelocityIterations,
                  stiff ? kStiffPositionIterations : deep ? kDeepPositionIterations : kPositionIterations);
-    sweep_.end(*world_, *filter_);
+    sweep_.end(*filter_);
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (resting) rest_.look(world_->GetJointList());

@@ -22,19 +22,6 @@ b2Sweep sweepOf(const b2Body& b, b2Vec2 c0, float a0, b2Vec2 c1, float a1) {
     return s;
 }
 
-// Collects the fixtures whose boxes meet the swept box of one projectile fixture.
-struct Candidates : b2QueryCallback {
-    b2Fixture* self = nullptr;
-    b2ContactFilter* filter = nullptr;
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->GetBody() == self->GetBody() || f->IsSensor()) return true;
-        if (!filter->ShouldCollide(self, f)) return true;
-        found.push_back(f);
-        return true;
-    }
-};
-
 }  // namespace
 
 void ProjectileSweep::begin(const std::vector<RigidBody*>& projectiles) {
@@ -44,10 +31,8 @@ void ProjectileSweep::begin(const std::vector<RigidBody*>& projectiles) {
             starts_.push_back({b, b->GetWorldCenter().x, b->GetWorldCenter().y, b->GetAngle()});
 }
 
-int ProjectileSweep::end(b2World& world, b2ContactFilter& filter) {
+int ProjectileSweep::end(b2ContactFilter& filter) {
     int moved = 0;
-    Candidates query;
-    query.filter = &filter;
     for (const Start& s : starts_) {
         b2Body* b = s.body;
         b2Vec2 c0(s.cx, s.cy), c1 = b->GetWorldCenter();
@@ -64,14 +49,21 @@ int ProjectileSweep::end(b2World& world, b2ContactFilter& filter) {
             f->GetShape()->ComputeAABB(&from, x0, 0);
             f->GetShape()->ComputeAABB(&to, b->GetTransform(), 0);
             swept.Combine(from, to);
-            query.self = f;
-            query.found.clear();
-            world.QueryAABB(&query, swept);
-            for (b2Fixture* other : query.found) {
+            // Box2D keeps a contact for every pair of fixtures it may let collide whose
+            // boxes (its own, grown by the step's travel) meet, and it has just found the
+            // new ones: what this fixture can have crossed is among its contacts.
+            for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+                b2Contact& c = *e->contact;
+                const bool mineIsA = c.GetFixtureA() == f;
+                if (!mineIsA && c.GetFixtureB() != f) continue;
+                b2Fixture* other = mineIsA ? c.GetFixtureB() : c.GetFixtureA();
+                const int child = mineIsA ? c.GetChildIndexB() : c.GetChildIndexA();
+                if (other->IsSensor() || !b2TestOverlap(swept, other->GetAABB(child))) continue;
+                if (!filter.ShouldCollide(f, other)) continue;
                 const b2Body* ob = other->GetBody();
                 b2TOIInput in;
                 in.proxyA.Set(f->GetShape(), 0);
-                in.proxyB.Set(other->GetShape(), 0);
+                in.proxyB.Set(other->GetShape(), child);
                 in.sweepA = mine;
                 in.sweepB = sweepOf(*ob, ob->GetWorldCenter(), ob->GetAngle(), ob->GetWorldCenter(), ob->GetAngle());
                 in.tMax = firstTouch;

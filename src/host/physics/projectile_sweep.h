@@ -7,7 +7,6 @@
 // the moment it first touched it, and the next step's discrete contact does the rest.
 #include <vector>
 
-class b2World;
 class b2Body;
 class b2ContactFilter;
 
@@ -21,7 +20,7 @@ public:
     void begin(const std::vector<RigidBody*>& projectiles);
     // After the step: each projectile that crossed a fixture it may collide with (by
     // `filter`) is moved back to its first touch. Returns how many were moved.
-    int end(b2World& world, b2ContactFilter& filter);
+    int end(b2ContactFilter& filter);
 
 private:
     struct Start {
