@@ -73,13 +73,15 @@ TEST(CarriersSession, BeltsCarryTheFiguresStandingOnThem) {
     EXPECT_GT(figure(s, "Stick4(Clone)", 1).x, 21.5f + 2);
 }
 
-// A Stick6 made limp at frame 300 falls across the belt for figures (x = 15) and is carried
-// towards +x, off its end.
+// A Stick6 made limp at frame 300 falls across the belt for figures (x = 15, its tread 4.8
+// long) and is carried towards +x, off its end, where it drops: carried, not thrown.
 TEST(CarriersSession, TheFigureBeltCarriesALimpFigure) {
     const Figure was = figure(at(330), "Stick6(Clone)");
     EXPECT_EQ(was.stick["stay"], false);
     EXPECT_LT(was.x, 16);
-    EXPECT_GT(figure(at(400), "Stick6(Clone)").x, 20);
+    const float beltEnd = 15 + 2.4f;
+    EXPECT_GT(figure(at(450), "Stick6(Clone)").x, beltEnd);
+    EXPECT_LT(figure(at(450), "Stick6(Clone)").x, beltEnd + 2);
 }
 
 // The first Stick5 lands on the ramp: it is thrown high, standing still, and the ramp shows

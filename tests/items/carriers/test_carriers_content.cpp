@@ -50,7 +50,8 @@ protected:
 };
 
 // The belt facing right runs to the left; mirrored, by the player's switch or as shipped
-// ("trakaMirror"), it runs to the right. A crate set on it is carried off its end.
+// ("trakaMirror"), it runs to the right. A crate set on it is carried off its end, at
+// the belt's speed: not thrown.
 TEST_F(CarriersContentTest, BeltsMoveACrateTheWayTheyRun) {
     struct Case {
         const char* belt;
@@ -60,9 +61,14 @@ TEST_F(CarriersContentTest, BeltsMoveACrateTheWayTheyRun) {
     for (const Case c : {Case{"traka", false, -1}, Case{"traka", true, 1}, Case{"trakaMirror", false, 1}}) {
         Object& belt = place(c.belt, {0, kBeltHeight}, c.mirror);
         Object& crate = spawn("box", {0, kBeltHeight + 0.3f + 0.5f});
-        runFor(2);
+        float fastest = 0;
+        for (int i = 0; i < 100; ++i) {
+            frames(1);
+            fastest = std::max(fastest, std::abs(crate.getComponent<RigidBody>()->velocity().x));
+        }
         const float moved = crate.position().x;
         EXPECT_GT(moved * c.way, 1) << c.belt << (c.mirror ? " mirrored" : "");
+        EXPECT_LT(fastest, Traka::kSpeed * 1.1f) << c.belt << (c.mirror ? " mirrored" : "");
         EXPECT_LT(std::abs(belt.position().x), 0.5f) << "the belt itself stays where it was put";
         world.destroy(&belt);
         world.destroy(&crate);

@@ -32,6 +32,32 @@ TEST_F(BeltTest, PushesAnyBodyAgainstTheWayItFaces) {
     }
 }
 
+// A belt carries a light body at its own speed: the first push brings it there, later
+// ones keep it there, and a body already running faster along it is not pushed at all.
+TEST_F(BeltTest, BringsALightBodyToTheBeltsSpeedAndNoFurther) {
+    struct Case {
+        const char* belt;
+        float way, speed;
+    };
+    for (const Case c : {Case{"belt", -1, Traka::kSpeed}, Case{"figure belt", 1, TrakaFigures::kSpeed}}) {
+        Component* belt = c.way < 0 ? static_cast<Component*>(makeCarrier<Traka>(c.belt, {0, 0}))
+                                    : makeCarrier<TrakaFigures>(c.belt, {0, 0});
+        Object* part = loosePart({0, 0.2f}, false);
+        RigidBody& rb = *part->getComponent<RigidBody>();
+        rb.setMass(1);
+        steps(2);
+        EXPECT_NEAR(velocityAfterSteps(*part, 1).x, c.way * c.speed, 1e-3f) << c.belt;
+        steps(10);
+        EXPECT_NEAR(rb.velocity().x, c.way * c.speed, 1e-3f) << c.belt << " keeps it at its speed";
+        rb.setVelocity({c.way * 2 * c.speed, 0});
+        steps(1);
+        EXPECT_NEAR(rb.velocity().x, c.way * 2 * c.speed, 1e-3f) << c.belt << " does not push what outruns it";
+        world.destroy(&belt->object());
+        world.destroy(&figureOf(*part).object());
+        frames(1);
+    }
+}
+
 // Only what has a body of its own is moved: a badge whose collider rides another
 // object's body lies in the trigger unmoved, and that is no fault.
 TEST_F(BeltTest, LeavesThingsWithoutABodyOfTheirOwnAlone) {
