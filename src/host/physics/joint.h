@@ -28,8 +28,6 @@ public:
     float breakForce() const { return breakForce_; }
     void setBreakForce(float f) { breakForce_ = f; }
     bool broken() const { return broken_; }
-    // Reaction force of the last physics step.
-    float reactionForce() const { return reaction_; }
 
     b2Joint* joint() const { return joint_; }
 
@@ -52,7 +50,6 @@ protected:
     b2Joint* joint_ = nullptr;
     bool broken_ = false, connectedWasSet_ = false, anchorPending_ = true;
     Vec2 lastConnectedWorld_;
-    float reaction_ = 0;
 };
 
 class HingeJoint final : public Joint {

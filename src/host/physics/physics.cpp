@@ -651,6 +651,7 @@ void Physics::rebuildColliders(Object& scaled) {
 // connected body has gone, it holds on there.
 void Physics::dropJoint(Joint& j) {
     if (!j.joint_) return;
+    jointsPending_ = true;
     j.lastConnectedWorld_ = toVec(j.joint_->GetAnchorA());
     destroying_ = true;
     world_->DestroyJoint(j.joint_);
@@ -661,6 +662,7 @@ void Physics::dropJoint(Joint& j) {
 void Physics::jointChanged(Joint& j) {
     if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
     dropJoint(j);
+    jointsPending_ = true;
 }
 
 void Physics::destroyJoint(Joint& j) {
@@ -668,9 +670,16 @@ void Physics::destroyJoint(Joint& j) {
     std::erase(joints_, &j);
 }
 
+// Goes through the joints only while one is waiting: one changed or lost its Box2D joint
+// since the last step, or could not be built then (its body not made yet, say). They are
+// built in the order they were listed, as every step would.
 void Physics::buildJoints() {
+    if (!jointsPending_) return;
+    jointsPending_ = false;
     for (Joint* j : joints_) {
-        if (j->joint_ || j->broken_ || !j->isActiveAndEnabled()) continue;
+        if (j->joint_ || j->broken_) continue;
+        jointsPending_ = true;  // until it is built
+        if (!j->isActiveAndEnabled()) continue;
         RigidBody* own = j->getComponent<RigidBody>();
         if (!own || !own->body_) continue;
         RigidBody* other = j->connectedBody_.get();
@@ -695,6 +704,9 @@ void Physics::buildJoints() {
             j->afterBuild();
         }
     }
+    if (!jointsPending_) return;
+    jointsPending_ = false;  // the ones just built no longer wait
+    for (const Joint* j : joints_) jointsPending_ |= !j->joint_ && !j->broken_;
 }
 
 // ---------------------------------------------------------------- the step
@@ -776,13 +788,12 @@ void Physics::step(float dt) {
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (resting) rest_.look(world_->GetJointList());
+    // Only a joint that can break has its reaction asked for.
     for (std::size_t i = 0, n = joints_.size(); i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(&joints_[i + 2 * kAhead]->joint_);
-        if (i + kAhead < n) __builtin_prefetch(joints_[i + kAhead]->joint_);
+        if (i + kAhead < n) __builtin_prefetch(&joints_[i + kAhead]->joint_);
         Joint* j = joints_[i];
-        if (!j->joint_) continue;
-        j->reaction_ = j->joint_->GetReactionForce(1.0f / dt).Length();
-        if (!j->broken_ && std::isfinite(j->breakForce_) && j->reaction_ > j->breakForce_) {
+        if (!j->joint_ || j->broken_ || !std::isfinite(j->breakForce_)) continue;
+        if (j->joint_->GetReactionForce(1.0f / dt).Length() > j->breakForce_) {
             j->broken_ = true;
             broken_.emplace_back(j);
         }

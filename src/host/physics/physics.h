@@ -125,6 +125,7 @@ private:
     ProjectileSweep sweep_;
     RestRule rest_;
     std::vector<Joint*> joints_;
+    bool jointsPending_ = false;  // a listed joint may be waiting to be built (buildJoints)
     std::unordered_map<const Object*, b2Body*> holders_;
     std::map<std::uint64_t, Pair> pairs_;
     std::vector<PendingEvent> events_;
