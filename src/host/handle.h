@@ -44,6 +44,10 @@ public:
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }
     bool operator==(const Object* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    // The very same handle: it names the same object, alive or gone, without looking it up.
+    bool sameHandle(const ObjectRef& other) const {
+        return slots_ == other.slots_ && index_ == other.index_ && generation_ == other.generation_;
+    }
 
 private:
     Object& deref() const {

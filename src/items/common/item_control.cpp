@@ -38,7 +38,8 @@ bool* boundBool(const ObjectRef& target, const std::string& component, const std
 // The first component of a type on an object stays the first while it is there: others
 // are only ever added after it, and one before it that was on its way out never returns.
 bool* BoundFlag::get(const ObjectRef& target, const std::string& component, const std::string& field) {
-    if (flag_ && target == target_ && component == component_ && field == field_)
+    // The same handle as last time names the same object; if it has gone, so has the holder.
+    if (flag_ && target.sameHandle(target_) && component == component_ && field == field_)
         if (const Component* c = holder_.getBase(); c && !c->pendingRemoval()) return flag_;
     flag_ = boundBool(target, component, field);
     if (flag_) {
@@ -134,7 +135,9 @@ void ItemSwitch::tap() {
 void ItemSwitch::showState() {
     if (!field.empty())
         if (const bool* flag = shown_.get(target, component, field)) on = *flag;
-    auto* look = getComponent<SpriteRenderer>();
+    // The renderer is kept once found: the look is checked every frame.
+    SpriteRenderer* look = look_.get();
+    if (!look && (look = getComponent<SpriteRenderer>())) look_ = look;
     const SpriteRef& want = on ? onSprite : offSprite;
     if (look && want && !(look->sprite == want)) look->sprite = want;
 }

@@ -22,6 +22,7 @@
 
 namespace sb {
 
+class SpriteRenderer;
 class TypeRegistry;
 
 // The component of type `component` (its content name) on `target`, or null.
@@ -83,6 +84,7 @@ private:
     void showState();
 
     BoundFlag shown_;
+    Ref<SpriteRenderer> look_;
     bool armed_ = false;  // a press began on the switch and may still be a tap
     Vec2 pressedAt_;      // screen pixels
     float heldFor_ = 0;   // real seconds since the press
