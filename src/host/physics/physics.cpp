@@ -676,37 +676,35 @@ void Physics::destroyJoint(Joint& j) {
 void Physics::buildJoints() {
     if (!jointsPending_) return;
     jointsPending_ = false;
-    for (Joint* j : joints_) {
-        if (j->joint_ || j->broken_) continue;
-        jointsPending_ = true;  // until it is built
-        if (!j->isActiveAndEnabled()) continue;
-        RigidBody* own = j->getComponent<RigidBody>();
-        if (!own || !own->body_) continue;
-        RigidBody* other = j->connectedBody_.get();
-        bool connected = other && other->body_ && other->isActiveAndEnabled() && other != own;
-        Vec2 worldAnchor = j->object().transformPoint(j->anchor_);
-        if (j->autoConfigureConnectedAnchor_ && j->anchorPending_) {
-            j->connectedAnchor_ = connected ? other->object().inverseTransformPoint(worldAnchor) : worldAnchor;
-            j->anchorPending_ = false;
-        }
-        Vec2 worldConnected;
-        if (connected) {
-            worldConnected = other->object().transformPoint(j->connectedAnchor_);
-            j->connectedWasSet_ = true;
-        } else {
-            // The connected body went away: hold on where its anchor last was.
-            worldConnected = j->connectedWasSet_ ? j->lastConnectedWorld_ : j->connectedAnchor_;
-        }
-        j->joint_ = j->build(own->body_, connected ? other->body_ : ground_, worldAnchor, worldConnected);
-        if (j->joint_) {
-            j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
-            j->lastConnectedWorld_ = worldConnected;
-            j->afterBuild();
-        }
+    for (Joint* j : joints_)
+        if (!j->joint_ && !j->broken_ && !buildJoint(*j)) jointsPending_ = true;  // tried again next step
+}
+
+bool Physics::buildJoint(Joint& j) {
+    if (!j.isActiveAndEnabled()) return false;
+    RigidBody* own = j.getComponent<RigidBody>();
+    if (!own || !own->body_) return false;
+    RigidBody* other = j.connectedBody_.get();
+    bool connected = other && other->body_ && other->isActiveAndEnabled() && other != own;
+    Vec2 worldAnchor = j.object().transformPoint(j.anchor_);
+    if (j.autoConfigureConnectedAnchor_ && j.anchorPending_) {
+        j.connectedAnchor_ = connected ? other->object().inverseTransformPoint(worldAnchor) : worldAnchor;
+        j.anchorPending_ = false;
     }
-    if (!jointsPending_) return;
-    jointsPending_ = false;  // the ones just built no longer wait
-    for (const Joint* j : joints_) jointsPending_ |= !j->joint_ && !j->broken_;
+    Vec2 worldConnected;
+    if (connected) {
+        worldConnected = other->object().transformPoint(j.connectedAnchor_);
+        j.connectedWasSet_ = true;
+    } else {
+        // The connected body went away: hold on where its anchor last was.
+        worldConnected = j.connectedWasSet_ ? j.lastConnectedWorld_ : j.connectedAnchor_;
+    }
+    j.joint_ = j.build(own->body_, connected ? other->body_ : ground_, worldAnchor, worldConnected);
+    if (!j.joint_) return false;
+    j.joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&j);
+    j.lastConnectedWorld_ = worldConnected;
+    j.afterBuild();
+    return true;
 }
 
 // ---------------------------------------------------------------- the step

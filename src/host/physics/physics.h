@@ -104,6 +104,7 @@ private:
     void releaseHolder(Object& o);
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
+    bool buildJoint(Joint& j);  // makes its Box2D joint, if it can be built now
     void dropJoint(Joint& j);
     void writeBack(bool resting, float dt);
     void removeStrayBodies();
