@@ -200,8 +200,8 @@ void Physics::queueInput(RigidBody& rb) {
 // The projectiles keep the order of the bodies: the sweep moves them back one by one.
 void Physics::bulletChanged() {
     bullets_.clear();
-    for (RigidBody* rb : bodies_)
-        if (rb->bullet_) bullets_.push_back(rb);
+    for (const BodyEntry& e : bodies_)
+        if (e.rb->bullet_) bullets_.push_back(e.rb);
 }
 
 std::size_t Physics::touchingContactCount() const {
@@ -378,7 +378,8 @@ void Physics::createBody(RigidBody& rb) {
     // Bodies go by depth, then by creation: a new one goes after every body as deep or
     // less (so parents are written back before their children).
     auto byDepth = [](int depth, const RigidBody* b) { return depth < b->depth_; };
-    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, byDepth), &rb);
+    auto entryByDepth = [](int depth, const BodyEntry& e) { return depth < e.rb->depth_; };
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, entryByDepth), {&rb, rb.body_});
     if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
     if (rb.hasInput()) queueInput(rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
@@ -409,7 +410,7 @@ void Physics::destroyBody(RigidBody& rb) {
     world_->DestroyBody(rb.body_);
     destroying_ = false;
     rb.body_ = nullptr;
-    std::erase(bodies_, &rb);
+    std::erase_if(bodies_, [&](const BodyEntry& e) { return e.rb == &rb; });
     std::erase(bullets_, &rb);
     if (rb.queued_) std::erase(inputs_, &rb);
     rb.queued_ = false;
@@ -810,22 +811,28 @@ void Physics::writeBack(bool resting, float dt) {
     if (resting) rest_.begin();
     const Object* framed = nullptr;
     Object::ParentFrame frame;
+    const bool settling = resting && rest_.looking();
     for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
         // The pass reads three scattered blocks per body (the component, its Box2D body,
         // its object): asked for a few bodies ahead, they arrive while earlier ones are
-        // worked on.
+        // worked on. A settled body's component and object are not asked for.
         if (i + 2 * kAhead < n) {
-            __builtin_prefetch(bodies_[i + 2 * kAhead]);
-            __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + 2 * kAhead]) + 64);
+            const BodyEntry& later = bodies_[i + 2 * kAhead];
+            __builtin_prefetch(later.body);
+            __builtin_prefetch(reinterpret_cast<const char*>(later.body) + 64);
+            if (!later.settled) {
+                __builtin_prefetch(later.rb);
+                __builtin_prefetch(reinterpret_cast<const char*>(later.rb) + 64);
+            }
         }
-        if (i + kAhead < n) {
-            const RigidBody* next = bodies_[i + kAhead];
-            __builtin_prefetch(next->body_);
-            __builtin_prefetch(reinterpret_cast<const char*>(next->body_) + 64);
-            __builtin_prefetch(&next->object(), 1);
-        }
-        RigidBody* rb = bodies_[i];
-        b2Body* b = rb->body_;
+        if (i + kAhead < n && !bodies_[i + kAhead].settled) __builtin_prefetch(&bodies_[i + kAhead].rb->object(), 1);
+        BodyEntry& entry = bodies_[i];
+        b2Body* b = entry.body;
+        // Asleep since a look, its pass would write what it already holds: its pose is
+        // written and its half second not begun; it is not a stray, since it has not moved.
+        // Anything that moves, pushes or wakes it wakes its Box2D body.
+        if (entry.settled && !b->IsAwake() && b->GetType() != b2_staticBody) continue;
+        RigidBody* rb = entry.rb;
         // A body moved by position gets its own speed back (each body's state is its own,
         // so this may go body by body with the rest of the pass, the rest rule's count too).
         if (rb->hasPendingMove_) {
@@ -844,6 +851,8 @@ void Physics::writeBack(bool resting, float dt) {
         if (b->IsEnabled() && (!valid || (b->IsAwake() && !b->GetLinearVelocity().IsValid()) ||
                                (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(rb);
+        // Settled once a look has taken it out of the islands (its rest slot is cleared).
+        entry.settled = settling && !b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody && valid;
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
         const Vec2 p = toVec(at);
         const float a = angle * kRadToDeg;

@@ -118,7 +118,15 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
-    std::vector<RigidBody*> bodies_;
+    // Every body, by depth then creation. A body that has lain asleep since a look of the
+    // rest rule is `settled`: the write-back has nothing to do for it while Box2D keeps it
+    // asleep, and reads only its Box2D body to know.
+    struct BodyEntry {
+        RigidBody* rb;
+        b2Body* body;
+        bool settled = false;
+    };
+    std::vector<BodyEntry> bodies_;
     std::vector<RigidBody*> bullets_;   // the bodies marked as projectiles, in the order of bodies_
     std::vector<RigidBody*> inputs_;    // queued for the next step
     std::vector<RigidBody*> applying_;  // those of this step

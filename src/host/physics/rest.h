@@ -49,6 +49,7 @@ public:
         if (looking_) members_.clear();
     }
     void count(RigidBody& rb, float dt);  // inline, in rest_count.h
+    bool looking() const { return looking_; }  // this step's count lists the bodies
     void look(b2Joint* joints);
 
     // Two solid colliders began or ended touching (the contact listener tells, once per
