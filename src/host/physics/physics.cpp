@@ -976,7 +976,7 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
 // on, listens to the pair's kind of stays (a trigger's or a collision's) from the other
 // collider's object; kept on the pair as of the current count of listener changes.
 void Physics::askWhoListens(Pair& p) const {
-    const std::uint32_t bit = p.trigger ? Event::TriggerStay : Event::CollisionStay;
+    const std::uint32_t bit = eventBit(p.trigger, Stay);
     auto listens = [bit](Collider* own, Collider* other) {
         const Object* second = own->bodyObject();
         return hearsStaysFrom(own->object(), other->object(), bit) ||
