@@ -13,6 +13,11 @@ namespace sb {
 void Joint::onEnable() { physics().jointChanged(*this); }
 void Joint::onDisable() { physics().destroyJoint(*this); }
 
+void Joint::setBreakForce(float f) {
+    breakForce_ = f;
+    if (isActiveAndEnabled()) physics().breakForceChanged();
+}
+
 void Joint::rebuild() {
     if (isActiveAndEnabled()) physics().jointChanged(*this);
 }

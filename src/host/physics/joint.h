@@ -26,7 +26,7 @@ public:
     void setConnectedAnchor(Vec2 a);
     bool enableCollision() const { return enableCollision_; }
     float breakForce() const { return breakForce_; }
-    void setBreakForce(float f) { breakForce_ = f; }
+    void setBreakForce(float f);
     bool broken() const { return broken_; }
 
     b2Joint* joint() const { return joint_; }

@@ -653,6 +653,7 @@ void Physics::rebuildColliders(Object& scaled) {
 void Physics::dropJoint(Joint& j) {
     if (!j.joint_) return;
     jointsPending_ = true;
+    breakablesStale_ = true;
     j.lastConnectedWorld_ = toVec(j.joint_->GetAnchorA());
     destroying_ = true;
     world_->DestroyJoint(j.joint_);
@@ -703,6 +704,7 @@ bool Physics::buildJoint(Joint& j) {
     j.joint_ = j.build(own->body_, connected ? other->body_ : ground_, worldAnchor, worldConnected);
     if (!j.joint_) return false;
     j.joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&j);
+    breakablesStale_ = true;
     j.lastConnectedWorld_ = worldConnected;
     j.afterBuild();
     return true;
@@ -787,17 +789,29 @@ void Physics::step(float dt) {
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (resting) rest_.look(world_->GetJointList());
-    // Only a joint that can break has its reaction asked for.
-    for (std::size_t i = 0, n = joints_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&joints_[i + kAhead]->joint_);
-        Joint* j = joints_[i];
-        if (!j->joint_ || j->broken_ || !std::isfinite(j->breakForce_)) continue;
-        if (j->joint_->GetReactionForce(1.0f / dt).Length() > j->breakForce_) {
-            j->broken_ = true;
-            broken_.emplace_back(j);
-        }
-    }
+    breakJoints(dt);
     removeStrayBodies();
+}
+
+// Only a joint that can break has its reaction asked for; one that breaks is taken out
+// of Box2D when the step's events are delivered.
+void Physics::breakJoints(float dt) {
+    if (breakablesStale_) listBreakables();
+    for (std::size_t i = 0, n = breakables_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(breakables_[i + kAhead].joint);
+        const Breakable& k = breakables_[i];
+        if (!(k.joint->GetReactionForce(1.0f / dt).Length() > k.breakForce)) continue;
+        k.owner->broken_ = true;
+        broken_.emplace_back(k.owner);
+        breakablesStale_ = true;  // a broken joint is not checked again
+    }
+}
+
+void Physics::listBreakables() {
+    breakables_.clear();
+    for (Joint* j : joints_)
+        if (j->joint_ && !j->broken_ && std::isfinite(j->breakForce_)) breakables_.push_back({j->joint_, j->breakForce_, j});
+    breakablesStale_ = false;
 }
 
 // One pass over the bodies after the step: a body moved by position gets its speed back,

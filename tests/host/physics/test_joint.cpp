@@ -25,6 +25,22 @@ TEST_F(PhysicsTest, AHingeOverItsBreakForceBreaksOnceAndIsGone) {
     EXPECT_LT(weight->position().y, 3.5f);  // falling freely
 }
 
+// A joint that could not break is given a break force under the weight it holds.
+TEST_F(PhysicsTest, ABreakForceGivenToAHoldingJointTakesEffect) {
+    Object* anchor = box("anchor", {0, 5}, {0.5f, 0.5f}, true);
+    anchor->getComponent<RigidBody>()->setBodyType(BodyType::Kinematic);
+    Object* weight = box("weight", {0, 4}, {0.5f, 0.5f});
+    auto* hinge = weight->addComponent<HingeJoint>();
+    hinge->setConnectedBody(anchor->getComponent<RigidBody>());
+    hinge->setAnchor({0, 0.5f});
+    auto* log = weight->addComponent<ContactLog>();
+    frames(30);
+    EXPECT_EQ(log->jointBreaks, 0);
+    hinge->setBreakForce(5);  // it holds about 9.8
+    frames(2);
+    EXPECT_EQ(log->jointBreaks, 1);
+}
+
 TEST_F(PhysicsTest, AJointKeepsHoldingWhenItsConnectedBodyIsRemoved) {
     Object* a = box("a", {0, 5}, {0.5f, 0.5f});
     a->getComponent<RigidBody>()->setGravityScale(0);
