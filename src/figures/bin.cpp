@@ -46,7 +46,9 @@ void bin::update() {
     ScreenRect rect;
     if (!screenRectOf(object(), rect)) return;
     const Camera& cam = *require(world().mainCamera(), "main camera");
-    object().setPosition(cam.screenToWorld(rect.center()));
+    // Moved only when its picture moved: moving a body onto itself still wakes it.
+    const Vec2 under = cam.screenToWorld(rect.center());
+    if (distance(object().position(), under) > kStill) object().setPosition(under);
     auto* box = getComponent<BoxCollider>();
     if (!box) return;
     // The shape is built through the object's scale, which the layout already put into

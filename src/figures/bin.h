@@ -25,6 +25,7 @@ public:
     void update() override;  // keeps the trigger under the picture
 
     static constexpr float kGrow = 0.15f;
+    static constexpr float kStill = 1e-4f;  // units: nearer than this, it stays where it is
 };
 
 void registerBin(TypeRegistry& registry);

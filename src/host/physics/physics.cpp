@@ -653,7 +653,7 @@ void Physics::rebuildColliders(Object& scaled) {
 void Physics::dropJoint(Joint& j) {
     if (!j.joint_) return;
     jointsPending_ = true;
-    breakablesStale_ = true;
+    jointListsStale_ = true;
     j.lastConnectedWorld_ = toVec(j.joint_->GetAnchorA());
     destroying_ = true;
     world_->DestroyJoint(j.joint_);
@@ -704,7 +704,7 @@ bool Physics::buildJoint(Joint& j) {
     j.joint_ = j.build(own->body_, connected ? other->body_ : ground_, worldAnchor, worldConnected);
     if (!j.joint_) return false;
     j.joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&j);
-    breakablesStale_ = true;
+    jointListsStale_ = true;
     j.lastConnectedWorld_ = worldConnected;
     j.afterBuild();
     return true;
@@ -788,7 +788,8 @@ void Physics::step(float dt) {
     sweep_.end(*filter_);
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
-    if (resting) rest_.look(world_->GetJointList());
+    if (jointListsStale_) listJoints();
+    if (resting) rest_.look(links_);
     breakJoints(dt);
     removeStrayBodies();
 }
@@ -796,22 +797,27 @@ void Physics::step(float dt) {
 // Only a joint that can break has its reaction asked for; one that breaks is taken out
 // of Box2D when the step's events are delivered.
 void Physics::breakJoints(float dt) {
-    if (breakablesStale_) listBreakables();
+    if (jointListsStale_) listJoints();
     for (std::size_t i = 0, n = breakables_.size(); i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(breakables_[i + kAhead].joint);
         const Breakable& k = breakables_[i];
         if (!(k.joint->GetReactionForce(1.0f / dt).Length() > k.breakForce)) continue;
         k.owner->broken_ = true;
         broken_.emplace_back(k.owner);
-        breakablesStale_ = true;  // a broken joint is not checked again
+        jointListsStale_ = true;  // a broken joint is not checked again
     }
 }
 
-void Physics::listBreakables() {
+void Physics::listJoints() {
+    links_.clear();
     breakables_.clear();
-    for (Joint* j : joints_)
-        if (j->joint_ && !j->broken_ && std::isfinite(j->breakForce_)) breakables_.push_back({j->joint_, j->breakForce_, j});
-    breakablesStale_ = false;
+    auto rigidBodyOf = [](b2Body* b) { return reinterpret_cast<const RigidBody*>(b->GetUserData().pointer); };
+    for (Joint* j : joints_) {
+        if (!j->joint_) continue;
+        links_.push_back({j->joint_, rigidBodyOf(j->joint_->GetBodyA()), rigidBodyOf(j->joint_->GetBodyB())});
+        if (!j->broken_ && std::isfinite(j->breakForce_)) breakables_.push_back({j->joint_, j->breakForce_, j});
+    }
+    jointListsStale_ = false;
 }
 
 // One pass over the bodies after the step: a body moved by position gets its speed back,

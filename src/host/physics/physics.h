@@ -85,7 +85,7 @@ public:
     void triggerChanged(const Collider& c);    // made a trigger, or solid again
     void jointChanged(Joint& j);
     void destroyJoint(Joint& j);
-    void breakForceChanged() { breakablesStale_ = true; }
+    void breakForceChanged() { jointListsStale_ = true; }
     b2World& b2() const { return *world_; }
     std::size_t bodyCount() const;
     // Bodies in the largest awake island, as the rest rule last counted them.
@@ -136,17 +136,19 @@ private:
     RestRule rest_;
     std::vector<Joint*> joints_;
     bool jointsPending_ = false;  // a listed joint may be waiting to be built (buildJoints)
-    // The built joints that can break, in the order of joints_, with what they break at:
-    // the check after each step reads only these and their Box2D joints. Listed again
-    // whenever a joint is built, dropped or given a new break force.
+    // The built joints with the bodies they join, for the rest rule, and those that can
+    // break with what they break at, in the order of joints_: the passes after each step
+    // read only these and the Box2D joints. Listed again whenever a joint is built,
+    // dropped or given a new break force.
     struct Breakable {
         b2Joint* joint;
         float breakForce;
         Joint* owner;
     };
+    std::vector<RestRule::Link> links_;
     std::vector<Breakable> breakables_;
-    bool breakablesStale_ = false;
-    void listBreakables();
+    bool jointListsStale_ = false;
+    void listJoints();
     void breakJoints(float dt);
     std::unordered_map<const Object*, b2Body*> holders_;
     std::map<std::uint64_t, Pair> pairs_;

@@ -24,9 +24,9 @@ bool working(const b2Joint& j) {
 
 }  // namespace
 
-void RestRule::look(b2Joint* joints) {
+void RestRule::look(const std::vector<Link>& links) {
     if (++steps_ % kLookEvery != 0) return;
-    join(joints);
+    join(links);
     sleepRested();
 }
 
@@ -47,22 +47,39 @@ void RestRule::endTouch(int& place) {
 // Only awake bodies that are not static have a slot (count): islands do not reach across
 // the room through a wall.
 int RestRule::slotOf(const RigidBody* rb) { return rb ? rb->restSlot_ : -1; }
-int RestRule::slotOf(b2Body* b) { return slotOf(reinterpret_cast<const RigidBody*>(b->GetUserData().pointer)); }
+void RestRule::askForSlot(const RigidBody* rb) {
+    if (rb) __builtin_prefetch(&rb->restSlot_);
+}
 
 // Islands as Box2D forms them: touching solid contacts and joints, never through a static
 // body. A sleeping neighbour (slot -1) cannot touch an awake body after a step: Box2D
 // would have woken it into the island. Every contact is enabled (nothing here turns one
-// off before the solver), and the touches and the joint list name each pair once.
-void RestRule::join(b2Joint* joints) {
-    for (const Touch& t : touches_) {
+// off before the solver), and the touches and the links name each pair once. The bodies
+// and joints lie all over the heap: each is asked for a few places ahead. A joint is
+// read only when one of its bodies is awake.
+void RestRule::join(const std::vector<Link>& links) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0, n = touches_.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            askForSlot(touches_[i + kAhead].a);
+            askForSlot(touches_[i + kAhead].b);
+        }
+        const Touch& t = touches_[i];
         const int a = slotOf(t.a), b = slotOf(t.b);
         if (a >= 0 && b >= 0) unite(a, b);
     }
-    for (b2Joint* j = joints; j; j = j->GetNext()) {
-        const int a = slotOf(j->GetBodyA()), b = slotOf(j->GetBodyB());
-        const bool motor = working(*j);
-        for (int end : {a, b})
-            if (end >= 0 && motor) members_[static_cast<std::size_t>(end)].restless = true;
+    for (std::size_t i = 0, n = links.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            askForSlot(links[i + kAhead].a);
+            askForSlot(links[i + kAhead].b);
+            __builtin_prefetch(links[i + kAhead].joint);
+        }
+        const Link& l = links[i];
+        const int a = slotOf(l.a), b = slotOf(l.b);
+        if (a < 0 && b < 0) continue;
+        if (working(*l.joint))
+            for (int end : {a, b})
+                if (end >= 0) members_[static_cast<std::size_t>(end)].restless = true;
         if (a >= 0 && b >= 0) unite(a, b);
     }
 }

@@ -50,7 +50,13 @@ public:
     }
     void count(RigidBody& rb, float dt);  // inline, in rest_count.h
     bool looking() const { return looking_; }  // this step's count lists the bodies
-    void look(b2Joint* joints);
+    // A built joint and the bodies it joins (none for the world or a static holder).
+    struct Link {
+        b2Joint* joint;
+        const RigidBody* a;
+        const RigidBody* b;
+    };
+    void look(const std::vector<Link>& links);
 
     // Two solid colliders began or ended touching (the contact listener tells, once per
     // pair of colliders whichever of their pieces touch); either body may be none, a
@@ -77,10 +83,10 @@ private:
         RigidBody* b;
         int* place;
     };
-    void join(b2Joint* joints);
+    void join(const std::vector<Link>& links);
     void sleepRested();
     static int slotOf(const RigidBody* rb);
-    static int slotOf(b2Body* b);
+    static void askForSlot(const RigidBody* rb);  // a prefetch of its slot
     int root(int i);
     void unite(int a, int b);
 
