@@ -80,12 +80,9 @@ void RoutineScheduler::run(RoutineEntry& e) {
 }
 
 void RoutineScheduler::resume(WaitKind kind, double now) {
-    // Routines started while resuming wait for the next round. The entries lie all over
-    // the heap and most are not due: each is asked for a few places ahead.
-    constexpr std::size_t kAhead = 4;
+    // Routines started while resuming wait for the next round.
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead].get());
         RoutineEntry& e = *entries_[i];
         if (e.done || e.cancelled || e.running || e.kind != kind) continue;
         if (kind != WaitKind::FixedStep && now < e.resumeAt) continue;
