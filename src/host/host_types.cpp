@@ -47,7 +47,8 @@ void registerHostTypes(TypeRegistry& r) {
         .field("connectedAnchor", &Joint::connectedAnchor_)
         .field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor_)
         .field("enableCollision", &Joint::enableCollision_)
-        .field("breakForce", &Joint::breakForce_);
+        .field("breakForce", &Joint::breakForce_)
+        .live(&Joint::breakForce, &Joint::setBreakForce);  // a script's set reaches the break check
     r.add<HingeJoint>("HingeJoint")
         .inherits<Joint>()
         .field("useMotor", &HingeJoint::useMotor_)
