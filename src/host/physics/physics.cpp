@@ -797,7 +797,6 @@ void Physics::step(float dt) {
 // Only a joint that can break has its reaction asked for; one that breaks is taken out
 // of Box2D when the step's events are delivered.
 void Physics::breakJoints(float dt) {
-    if (jointListsStale_) listJoints();
     for (std::size_t i = 0, n = breakables_.size(); i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(breakables_[i + kAhead].joint);
         const Breakable& k = breakables_[i];

@@ -138,8 +138,8 @@ private:
     bool jointsPending_ = false;  // a listed joint may be waiting to be built (buildJoints)
     // The built joints with the bodies they join, for the rest rule, and those that can
     // break with what they break at, in the order of joints_: the passes after each step
-    // read only these and the Box2D joints. Listed again whenever a joint is built,
-    // dropped or given a new break force.
+    // read only these and the Box2D joints. Listed again, before those passes, whenever
+    // a joint is built, dropped, breaks or is given a new break force.
     struct Breakable {
         b2Joint* joint;
         float breakForce;

@@ -3,13 +3,23 @@
 
 namespace sb::test {
 
-TEST_F(PhysicsTest, AHingeOverItsBreakForceBreaksOnceAndIsGone) {
-    Object* anchor = box("anchor", {0, 5}, {0.5f, 0.5f}, true);
-    anchor->getComponent<RigidBody>()->setBodyType(BodyType::Kinematic);
+// A weight hanging on a hinge from a kinematic anchor: the hinge holds about 9.8.
+class HangingWeight : public PhysicsTest {
+protected:
     Object* weight = box("weight", {0, 4}, {0.5f, 0.5f});
-    auto* hinge = weight->addComponent<HingeJoint>();
-    hinge->setConnectedBody(anchor->getComponent<RigidBody>());
-    hinge->setAnchor({0, 0.5f});
+    HingeJoint* hinge = hang(*weight);
+
+    HingeJoint* hang(Object& w) {
+        Object* anchor = box("anchor", {0, 5}, {0.5f, 0.5f}, true);
+        anchor->getComponent<RigidBody>()->setBodyType(BodyType::Kinematic);
+        auto* h = w.addComponent<HingeJoint>();
+        h->setConnectedBody(anchor->getComponent<RigidBody>());
+        h->setAnchor({0, 0.5f});
+        return h;
+    }
+};
+
+TEST_F(HangingWeight, OverItsBreakForceTheHingeBreaksOnceAndIsGone) {
     hinge->setBreakForce(50);
     auto* log = weight->addComponent<ContactLog>();
     frames(30);
@@ -26,17 +36,11 @@ TEST_F(PhysicsTest, AHingeOverItsBreakForceBreaksOnceAndIsGone) {
 }
 
 // A joint that could not break is given a break force under the weight it holds.
-TEST_F(PhysicsTest, ABreakForceGivenToAHoldingJointTakesEffect) {
-    Object* anchor = box("anchor", {0, 5}, {0.5f, 0.5f}, true);
-    anchor->getComponent<RigidBody>()->setBodyType(BodyType::Kinematic);
-    Object* weight = box("weight", {0, 4}, {0.5f, 0.5f});
-    auto* hinge = weight->addComponent<HingeJoint>();
-    hinge->setConnectedBody(anchor->getComponent<RigidBody>());
-    hinge->setAnchor({0, 0.5f});
+TEST_F(HangingWeight, ABreakForceGivenWhileItHoldsTakesEffect) {
     auto* log = weight->addComponent<ContactLog>();
     frames(30);
     EXPECT_EQ(log->jointBreaks, 0);
-    hinge->setBreakForce(5);  // it holds about 9.8
+    hinge->setBreakForce(5);
     frames(2);
     EXPECT_EQ(log->jointBreaks, 1);
 }
