@@ -111,7 +111,7 @@ public:
         pair.b = cb;
         pair.trigger = fa->IsSensor() || fb->IsSensor();
         p_.listNewPair(pair);
-        if (!pair.trigger) p_.rest_.beginTouch(ca->attachedBody_, cb->attachedBody_, pair.restTouch);
+        if (!pair.trigger) p_.rest_.beginTouch(stateOf(ca->attachedBody_), stateOf(cb->attachedBody_), pair.restTouch);
         pair.beganStep = p_.stepCount_;
         // The velocities before the solver resolves the contact: what impact tests need.
         pair.velA = toVec(fa->GetBody()->GetLinearVelocity());
@@ -190,6 +190,8 @@ void Physics::setGravity(Vec2 g) {
 }
 
 std::size_t Physics::bodyCount() const { return bodies_.size(); }
+
+int Physics::stateOf(const RigidBody* rb) { return rb ? rb->state_ : -1; }
 
 void Physics::queueInput(RigidBody& rb) {
     if (rb.queued_ || !rb.body_) return;  // a body made later is queued then
@@ -373,13 +375,23 @@ void Physics::createBody(RigidBody& rb) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
     rb.depth_ = depthOf(o);
-    rb.prevPosition_ = rb.curPosition_ = pos;
-    rb.prevAngle_ = rb.curAngle_ = angle;
+    if (freeStates_.empty()) {
+        rb.state_ = static_cast<int>(states_.size());
+        states_.emplace_back();
+    } else {
+        rb.state_ = freeStates_.back();
+        freeStates_.pop_back();
+        states_[static_cast<std::size_t>(rb.state_)] = {};
+    }
+    BodyState& state = states_[static_cast<std::size_t>(rb.state_)];
+    state.prevPosition = state.curPosition = pos;
+    state.prevAngle = state.curAngle = angle;
     // Bodies go by depth, then by creation: a new one goes after every body as deep or
     // less (so parents are written back before their children).
     auto byDepth = [](int depth, const RigidBody* b) { return depth < b->depth_; };
     auto entryByDepth = [](int depth, const BodyEntry& e) { return depth < e.rb->depth_; };
-    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, entryByDepth), {&rb, rb.body_});
+    bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_, entryByDepth),
+                   {&rb, rb.body_, &o, rb.state_});
     if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
     if (rb.hasInput()) queueInput(rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
@@ -410,6 +422,8 @@ void Physics::destroyBody(RigidBody& rb) {
     world_->DestroyBody(rb.body_);
     destroying_ = false;
     rb.body_ = nullptr;
+    freeStates_.push_back(rb.state_);
+    rb.state_ = -1;
     std::erase_if(bodies_, [&](const BodyEntry& e) { return e.rb == &rb; });
     std::erase(bullets_, &rb);
     if (rb.queued_) std::erase(inputs_, &rb);
@@ -632,8 +646,9 @@ void Physics::syncTransform(Object& moved) {
                 float a = o.rotation();
                 rb->body_->SetTransform(toB2(p), a * kDegToRad);
                 rb->body_->SetAwake(true);
-                rb->prevPosition_ = rb->curPosition_ = p;
-                rb->prevAngle_ = rb->curAngle_ = a;
+                BodyState& s = states_[static_cast<std::size_t>(rb->state_)];
+                s.prevPosition = s.curPosition = p;
+                s.prevAngle = s.curAngle = a;
             }
         if (auto it = holders_.find(&o); it != holders_.end())
             it->second->SetTransform(toB2(o.position()), o.rotation() * kDegToRad);
@@ -759,7 +774,8 @@ void Physics::step(float dt) {
     for (RigidBody* rb : inputs) {
         rb->queued_ = false;
         b2Body* b = rb->body_;
-        rb->pushed_ = rb->hasInput();
+        BodyState& s = states_[static_cast<std::size_t>(rb->state_)];
+        s.pushed = rb->hasInput();
         if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) {
             const Vec2 force = travelLimited(*b, rb->pendingForce_, dt);
             b->ApplyForceToCenter(toB2(force), true);
@@ -774,6 +790,7 @@ void Physics::step(float dt) {
             rb->velocityBeforeMove_ = toVec(b->GetLinearVelocity());
             b->SetLinearVelocity(toB2((rb->pendingMove_ - toVec(b->GetPosition())) / dt));
             b->SetAwake(true);
+            s.moved = true;
         }
     }
     // A jointed body thrown hard (a blast) pulls its joints apart further than three
@@ -789,7 +806,7 @@ void Physics::step(float dt) {
     const bool resting = world_->GetAllowSleeping();
     writeBack(resting, dt);
     if (jointListsStale_) listJoints();
-    if (resting) rest_.look(links_);
+    if (resting) rest_.look(links_, states_);
     breakJoints(dt);
     removeStrayBodies();
 }
@@ -810,10 +827,10 @@ void Physics::breakJoints(float dt) {
 void Physics::listJoints() {
     links_.clear();
     breakables_.clear();
-    auto rigidBodyOf = [](b2Body* b) { return reinterpret_cast<const RigidBody*>(b->GetUserData().pointer); };
+    auto stateOfBody = [](b2Body* b) { return stateOf(reinterpret_cast<const RigidBody*>(b->GetUserData().pointer)); };
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
-        links_.push_back({j->joint_, rigidBodyOf(j->joint_->GetBodyA()), rigidBodyOf(j->joint_->GetBodyB())});
+        links_.push_back({j->joint_, stateOfBody(j->joint_->GetBodyA()), stateOfBody(j->joint_->GetBodyB())});
         if (!j->broken_ && std::isfinite(j->breakForce_)) breakables_.push_back({j->joint_, j->breakForce_, j});
     }
     jointListsStale_ = false;
@@ -832,36 +849,36 @@ void Physics::writeBack(bool resting, float dt) {
     Object::ParentFrame frame;
     const bool settling = resting && rest_.looking();
     for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
-        // The pass reads three scattered blocks per body (the component, its Box2D body,
-        // its object): asked for a few bodies ahead, they arrive while earlier ones are
-        // worked on. A settled body's component and object are not asked for.
-        if (i + 2 * kAhead < n) {
-            const BodyEntry& later = bodies_[i + 2 * kAhead];
+        // The pass reads two scattered blocks per body (its Box2D body, its object) and one
+        // from the body states: asked for a few bodies ahead, they arrive while earlier
+        // ones are worked on. A settled body's object and state are not asked for.
+        if (i + kAhead < n) {
+            const BodyEntry& later = bodies_[i + kAhead];
             __builtin_prefetch(later.body);
             __builtin_prefetch(reinterpret_cast<const char*>(later.body) + 64);
             if (!later.settled) {
-                __builtin_prefetch(later.rb);
-                __builtin_prefetch(reinterpret_cast<const char*>(later.rb) + 64);
+                __builtin_prefetch(later.object, 1);
+                __builtin_prefetch(&states_[static_cast<std::size_t>(later.state)], 1);
             }
         }
-        if (i + kAhead < n && !bodies_[i + kAhead].settled) __builtin_prefetch(&bodies_[i + kAhead].rb->object(), 1);
         BodyEntry& entry = bodies_[i];
         b2Body* b = entry.body;
         // Asleep since a look, its pass would write what it already holds: its pose is
         // written and its half second not begun; it is not a stray, since it has not moved.
         // Anything that moves, pushes or wakes it wakes its Box2D body.
         if (entry.settled && !b->IsAwake() && b->GetType() != b2_staticBody) continue;
-        RigidBody* rb = entry.rb;
+        BodyState& s = states_[static_cast<std::size_t>(entry.state)];
         // A body moved by position gets its own speed back (each body's state is its own,
         // so this may go body by body with the rest of the pass, the rest rule's count too).
-        if (rb->hasPendingMove_) {
-            b->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
-            rb->hasPendingMove_ = false;
+        if (s.moved) {
+            b->SetLinearVelocity(toB2(entry.rb->velocityBeforeMove_));
+            entry.rb->hasPendingMove_ = false;
+            s.moved = false;
         }
-        if (resting) rest_.count(*rb, dt);
-        rb->pushed_ = false;
-        rb->prevPosition_ = rb->curPosition_;
-        rb->prevAngle_ = rb->curAngle_;
+        if (resting) rest_.count(s, entry.state, *b, dt);
+        s.pushed = false;
+        s.prevPosition = s.curPosition;
+        s.prevAngle = s.curAngle;
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);
@@ -869,16 +886,16 @@ void Physics::writeBack(bool resting, float dt) {
         // A body that is not awake has no speed (Box2D zeroes it, and any other wakes it).
         if (b->IsEnabled() && (!valid || (b->IsAwake() && !b->GetLinearVelocity().IsValid()) ||
                                (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
-            strays_.push_back(rb);
+            strays_.push_back(entry.rb);
         // Settled once a look has taken it out of the islands (its rest slot is cleared).
         entry.settled = settling && !b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody && valid;
         if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
         const Vec2 p = toVec(at);
         const float a = angle * kRadToDeg;
         if (!valid || !std::isfinite(a)) continue;  // removed after the step
-        rb->curPosition_ = p;
-        rb->curAngle_ = a;
-        Object& o = rb->object();
+        s.curPosition = p;
+        s.curAngle = a;
+        Object& o = *entry.object;
         const Object* parent = o.parent_;
         if (!parent) {
             o.localPosition_.x = p.x;  // a root's local pose is its world pose
@@ -1013,7 +1030,7 @@ void Physics::triggerChanged(const Collider& c) {
         const Collider *a = p.a.get(), *b = p.b.get();
         if (!a || !b || (a != &c && b != &c)) continue;
         if (a->isTrigger_ || b->isTrigger_) rest_.endTouch(p.restTouch);
-        else if (p.restTouch < 0) rest_.beginTouch(a->attachedBody_, b->attachedBody_, p.restTouch);
+        else if (p.restTouch < 0) rest_.beginTouch(stateOf(a->attachedBody_), stateOf(b->attachedBody_), p.restTouch);
     }
 }
 
@@ -1114,6 +1131,8 @@ void Physics::dispatchEvents() {
         host_.destroy(j);
     }
 }
+
+const BodyState& Physics::bodyState(const RigidBody& rb) const { return states_[static_cast<std::size_t>(rb.state_)]; }
 
 bool Physics::interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const {
     RigidBody* rb = o.getComponent<RigidBody>();

@@ -12,6 +12,7 @@
 
 #include "host/handle.h"
 #include "host/math.h"
+#include "host/physics/body_state.h"
 #include "host/physics/contact.h"
 #include "host/physics/projectile_sweep.h"
 #include "host/physics/rest.h"
@@ -93,6 +94,8 @@ public:
     std::size_t touchingContactCount() const;  // contacts whose shapes touch now
     // Pose of a body-carrying object for drawing, between the last two steps.
     bool interpolatedPose(const Object& o, float alpha, Vec2& position, float& degrees) const;
+    // What the passes after each step keep of a body that has a Box2D body.
+    const BodyState& bodyState(const RigidBody& rb) const;
 
 private:
     class Listener;
@@ -119,15 +122,24 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
-    // Every body, by depth then creation. A body that has lain asleep since a look of the
-    // rest rule is `settled`: the write-back has nothing to do for it while Box2D keeps it
-    // asleep, and reads only its Box2D body to know.
+    // Every body, by depth then creation, with its object and its place among the body
+    // states, so that the write-back reads the component only of a body moved by position.
+    // A body that has lain asleep since a look of the rest rule is `settled`: the
+    // write-back has nothing to do for it while Box2D keeps it asleep, and reads only its
+    // Box2D body to know.
     struct BodyEntry {
         RigidBody* rb;
         b2Body* body;
+        Object* object;
+        int state;
         bool settled = false;
     };
     std::vector<BodyEntry> bodies_;
+    // The body states, each body's for as long as it has a Box2D body; a place given up is
+    // the next one given out.
+    std::vector<BodyState> states_;
+    std::vector<int> freeStates_;
+    static int stateOf(const RigidBody* rb);  // -1 for none
     std::vector<RigidBody*> bullets_;   // the bodies marked as projectiles, in the order of bodies_
     std::vector<RigidBody*> inputs_;    // queued for the next step
     std::vector<RigidBody*> applying_;  // those of this step

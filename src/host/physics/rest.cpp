@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "host/physics/rigidbody.h"
 
 namespace sb {
 
@@ -24,13 +23,13 @@ bool working(const b2Joint& j) {
 
 }  // namespace
 
-void RestRule::look(const std::vector<Link>& links) {
+void RestRule::look(const std::vector<Link>& links, std::vector<BodyState>& states) {
     if (++steps_ % kLookEvery != 0) return;
-    join(links);
-    sleepRested();
+    join(links, states);
+    sleepRested(states);
 }
 
-void RestRule::beginTouch(RigidBody* a, RigidBody* b, int& place) {
+void RestRule::beginTouch(int a, int b, int& place) {
     place = static_cast<int>(touches_.size());
     touches_.push_back({a, b, &place});
 }
@@ -44,21 +43,20 @@ void RestRule::endTouch(int& place) {
     place = -1;
 }
 
-// Only awake bodies that are not static have a slot (count): islands do not reach across
-// the room through a wall.
-int RestRule::slotOf(const RigidBody* rb) { return rb ? rb->restSlot_ : -1; }
-void RestRule::askForSlot(const RigidBody* rb) {
-    if (rb) __builtin_prefetch(&rb->restSlot_);
-}
-
 // Islands as Box2D forms them: touching solid contacts and joints, never through a static
-// body. A sleeping neighbour (slot -1) cannot touch an awake body after a step: Box2D
-// would have woken it into the island. Every contact is enabled (nothing here turns one
-// off before the solver), and the touches and the links name each pair once. The bodies
-// and joints lie all over the heap: each is asked for a few places ahead. A joint is
-// read only when one of its bodies is awake.
-void RestRule::join(const std::vector<Link>& links) {
+// body. Only awake bodies that are not static have a slot (count): islands do not reach
+// across the room through a wall, and a sleeping neighbour (slot -1) cannot touch an awake
+// body after a step, since Box2D would have woken it into the island. Every contact is
+// enabled (nothing here turns one off before the solver), and the touches and the links
+// name each pair once. The joints lie all over the heap, and the slots are read in no
+// order: each is asked for a few places ahead. A joint is read only when one of its
+// bodies is awake.
+void RestRule::join(const std::vector<Link>& links, const std::vector<BodyState>& states) {
     constexpr std::size_t kAhead = 8;
+    auto slotOf = [&](int state) { return state >= 0 ? states[static_cast<std::size_t>(state)].restSlot : -1; };
+    auto askForSlot = [&](int state) {
+        if (state >= 0) __builtin_prefetch(&states[static_cast<std::size_t>(state)].restSlot);
+    };
     for (std::size_t i = 0, n = touches_.size(); i < n; ++i) {
         if (i + kAhead < n) {
             askForSlot(touches_[i + kAhead].a);
@@ -84,7 +82,7 @@ void RestRule::join(const std::vector<Link>& links) {
     }
 }
 
-void RestRule::sleepRested() {
+void RestRule::sleepRested(std::vector<BodyState>& states) {
     largestIsland_ = 0;
     for (Member& m : members_) {
         Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
@@ -94,7 +92,8 @@ void RestRule::sleepRested() {
     }
     for (Member& m : members_) {
         const Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
-        if (r.restless) m.rigidBody->restTime_ = -1;  // a working island's bodies are not resting
+        // A working island's bodies are not resting.
+        if (r.restless) states[static_cast<std::size_t>(m.state)].restTime = -1;
         if (r.restless || r.restTime < kTimeToRest) continue;
         m.body->SetAwake(false);  // also clears its velocities and forces
     }

@@ -20,12 +20,12 @@
 // second starts only once they have let go (a figure a lift has just left falls).
 #include <vector>
 
+#include "host/physics/body_state.h"
+
 class b2Body;
 class b2Joint;
 
 namespace sb {
-
-class RigidBody;
 
 class RestRule {
 public:
@@ -44,25 +44,26 @@ public:
     // own order (so the same run rests the same bodies at the same step), in the pass that
     // writes their poses back; then the islands are looked at, with the world's joints.
     // The awake bodies are listed for the islands only in the steps that look at them.
+    // Bodies are named by their places among the physics' body states (-1: none, the
+    // world's or a static holder's).
     void begin() {
         looking_ = (steps_ + 1) % kLookEvery == 0;
         if (looking_) members_.clear();
     }
-    void count(RigidBody& rb, float dt);  // inline, in rest_count.h
+    void count(BodyState& s, int state, b2Body& b, float dt);  // inline, in rest_count.h
     bool looking() const { return looking_; }  // this step's count lists the bodies
-    // A built joint and the bodies it joins (none for the world or a static holder).
+    // A built joint and the bodies it joins.
     struct Link {
         b2Joint* joint;
-        const RigidBody* a;
-        const RigidBody* b;
+        int a, b;
     };
-    void look(const std::vector<Link>& links);
+    void look(const std::vector<Link>& links, std::vector<BodyState>& states);
 
     // Two solid colliders began or ended touching (the contact listener tells, once per
     // pair of colliders whichever of their pieces touch); either body may be none, a
-    // static holder's. `place` is kept by the caller for the pair until it ends: the
+    // static holder's (-1). `place` is kept by the caller for the pair until it ends: the
     // touches are a list in no order, which islands do not depend on.
-    void beginTouch(RigidBody* a, RigidBody* b, int& place);
+    void beginTouch(int a, int b, int& place);
     void endTouch(int& place);
 
     // Bodies in the largest awake island at the last look (0 before the first, or when
@@ -72,21 +73,18 @@ public:
 private:
     struct Member {
         b2Body* body;
-        RigidBody* rigidBody;
+        int state;
         int parent;
         bool restless;
         float restTime;  // at an island's root: the least of its members'
         int size;        // at an island's root: its members
     };
     struct Touch {
-        RigidBody* a;
-        RigidBody* b;
+        int a, b;
         int* place;
     };
-    void join(const std::vector<Link>& links);
-    void sleepRested();
-    static int slotOf(const RigidBody* rb);
-    static void askForSlot(const RigidBody* rb);  // a prefetch of its slot
+    void join(const std::vector<Link>& links, const std::vector<BodyState>& states);
+    void sleepRested(std::vector<BodyState>& states);
     int root(int i);
     void unite(int a, int b);
 

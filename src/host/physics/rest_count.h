@@ -7,7 +7,6 @@
 
 #include "host/math.h"
 #include "host/physics/rest.h"
-#include "host/physics/rigidbody.h"
 
 namespace sb {
 
@@ -18,24 +17,23 @@ inline bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
     return d.LengthSquared() <= drift * drift && std::fabs(b.GetAngle() - fromRadians) <= turn;
 }
 
-[[gnu::always_inline]] inline void RestRule::count(RigidBody& rb, float dt) {
-    b2Body* b = rb.body_;
-    const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+[[gnu::always_inline]] inline void RestRule::count(BodyState& s, int state, b2Body& b, float dt) {
+    const bool awake = b.IsAwake() && b.IsEnabled() && b.GetType() != b2_staticBody;
     const bool restless =
-        awake && (b->GetType() == b2_kinematicBody || b->IsBullet() || !b->IsSleepingAllowed() || rb.pushed_);
-    if (!awake || restless || rb.restTime_ < 0 || !stayedPut(*b, rb.restFrom_, rb.restFromAngle_)) {
+        awake && (b.GetType() == b2_kinematicBody || b.IsBullet() || !b.IsSleepingAllowed() || s.pushed);
+    if (!awake || restless || s.restTime < 0 || !stayedPut(b, s.restFrom, s.restFromAngle)) {
         // Asleep, working, touched, or moved: its half second starts afresh from here.
-        rb.restFrom_ = {b->GetPosition().x, b->GetPosition().y};
-        rb.restFromAngle_ = b->GetAngle();
-        rb.restTime_ = 0;
+        s.restFrom = {b.GetPosition().x, b.GetPosition().y};
+        s.restFromAngle = b.GetAngle();
+        s.restTime = 0;
     } else {
-        rb.restTime_ += dt;
+        s.restTime += dt;
     }
     if (!looking_) return;
-    rb.restSlot_ = -1;
+    s.restSlot = -1;
     if (!awake) return;
-    rb.restSlot_ = static_cast<int>(members_.size());
-    members_.push_back({b, &rb, rb.restSlot_, restless, rb.restTime_, 0});
+    s.restSlot = static_cast<int>(members_.size());
+    members_.push_back({&b, state, s.restSlot, restless, s.restTime, 0});
 }
 
 }  // namespace sb

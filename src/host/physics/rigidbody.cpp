@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "host/physics/physics.h"
 #include "host/world.h"
 
@@ -14,6 +16,14 @@ bool RigidBody::refuse(const char* what, bool ok) {
 
 void RigidBody::onEnable() { physics().createBody(*this); }
 void RigidBody::onDisable() { physics().destroyBody(*this); }
+
+bool RigidBody::interpolatedPose(float alpha, Vec2& position, float& degrees) const {
+    if (!body_ || !interpolate_) return false;
+    const BodyState& s = physics().bodyState(*this);
+    position = lerp(s.prevPosition, s.curPosition, alpha);
+    degrees = s.prevAngle + std::remainder(s.curAngle - s.prevAngle, 360.0f) * alpha;
+    return true;
+}
 
 bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
 

@@ -48,12 +48,7 @@ public:
     b2Body* body() const { return body_; }
     // The pose drawing shows, `alpha` of the way from the step before last to the last
     // step; false without a body or with interpolation off.
-    bool interpolatedPose(float alpha, Vec2& position, float& degrees) const {
-        if (!body_ || !interpolate_) return false;
-        position = lerp(prevPosition_, curPosition_, alpha);
-        degrees = prevAngle_ + std::remainder(curAngle_ - prevAngle_, 360.0f) * alpha;
-        return true;
-    }
+    bool interpolatedPose(float alpha, Vec2& position, float& degrees) const;
 
     void onEnable() override;
     void onDisable() override;
@@ -67,19 +62,8 @@ private:
     // A force, a torque or a move still to be given to the body in the next step.
     bool hasInput() const { return pendingForce_ != Vec2{} || pendingTorque_ != 0 || hasPendingMove_; }
 
-    // What every step reads and writes of every body first, together just past the
-    // component's own fields (the write-back pass goes through hundreds of bodies; their
-    // fields spread over the object would cost a cache miss each).
     b2Body* body_ = nullptr;
-    Vec2 prevPosition_, curPosition_;
-    float prevAngle_ = 0, curAngle_ = 0;
-    // The rest rule's (host/physics/rest.h): pushed or moved by a behaviour in this step;
-    // where its stillness began (Box2D's radians) and how long it has lasted; its place
-    // among this step's awake bodies.
-    Vec2 restFrom_;
-    float restFromAngle_ = 0, restTime_ = 0;
-    int restSlot_ = -1;
-    bool pushed_ = false;
+    int state_ = -1;  // its place among the physics' body states (host/physics/body_state.h)
     bool queued_ = false;  // among the physics' inputs for the next step
     bool hasPendingMove_ = false;
 
