@@ -1,6 +1,8 @@
 // Copies of objects and templates: the hierarchy, every component with its registered
 // field values, and references inside the copied hierarchy remapped to the copy.
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "host/world.h"
 
@@ -8,18 +10,35 @@ namespace sb {
 
 namespace {
 
+// What each original in the copied hierarchy became: listed while copying, then sorted
+// once for the look-ups of the references. A template is tens of objects and components,
+// and a copy is made every time a gun fires or blood splashes.
+template <class T>
+class Copies {
+public:
+    void add(const T* original, T* copy) { pairs_.push_back({original, copy}); }
+    void sort() {
+        std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    }
+    T* map(T* original) const {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                                   [](const Pair& p, const T* o) { return p.first < o; });
+        return it != pairs_.end() && it->first == original ? it->second : original;
+    }
+    auto begin() const { return pairs_.begin(); }
+    auto end() const { return pairs_.end(); }
+
+private:
+    using Pair = std::pair<const T*, T*>;
+    std::vector<Pair> pairs_;
+};
+
 class CopyMap : public RefRemapper {
 public:
-    std::unordered_map<const Object*, Object*> objects;
-    std::unordered_map<const Component*, Component*> components;
-    Object* mapObject(Object* o) const override {
-        auto it = objects.find(o);
-        return it == objects.end() ? o : it->second;
-    }
-    Component* mapComponent(Component* c) const override {
-        auto it = components.find(c);
-        return it == components.end() ? c : it->second;
-    }
+    Copies<Object> objects;
+    Copies<Component> components;
+    Object* mapObject(Object* o) const override { return objects.map(o); }
+    Component* mapComponent(Component* c) const override { return components.map(c); }
 };
 
 }  // namespace
@@ -39,19 +58,21 @@ Object* World::instantiate(const Object& original, const Placement& where) {
         o->localScale_ = src.localScale_;
         o->rotationX = src.rotationX;
         o->rotationY = src.rotationY;
-        map.objects[&src] = o;
+        map.objects.add(&src, o);
         for (Component* sc : src.components_) {
             if (sc->pendingRemoval_) continue;
             Component* c = addComponent(*o, *sc->type_);
             c->enabled_ = sc->enabled_;
             for (const FieldInfo& f : sc->type_->fields) f.assign(f.address(*c), f.address(*sc));
-            map.components[sc] = c;
+            map.components.add(sc, c);
         }
         for (Object* child : src.children_) self(self, *child, o);
         return o;
     };
     Object* root = build(build, original, nullptr);
     root->name_ = original.name_ + "(Clone)";
+    map.objects.sort();
+    map.components.sort();
 
     for (auto& [src, copy] : map.components)
         for (const FieldInfo& f : copy->type_->fields)
