@@ -56,6 +56,8 @@ int ProjectileSweep::end(b2ContactFilter& filter) {
                 b2Contact& c = *e->contact;
                 const bool mineIsA = c.GetFixtureA() == f;
                 if (!mineIsA && c.GetFixtureB() != f) continue;
+                // Touching when the step began: the solver has already held the two apart.
+                if (c.IsTouching()) continue;
                 b2Fixture* other = mineIsA ? c.GetFixtureB() : c.GetFixtureA();
                 const int child = mineIsA ? c.GetChildIndexB() : c.GetChildIndexA();
                 if (other->IsSensor() || !b2TestOverlap(swept, other->GetAABB(child))) continue;
