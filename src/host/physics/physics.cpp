@@ -848,32 +848,38 @@ void Physics::writeBack(bool resting, float dt) {
     const Object* framed = nullptr;
     Object::ParentFrame frame;
     const bool settling = resting && rest_.looking();
+    // The pass adds and removes no bodies: both lists stay where they are.
+    BodyEntry* const entries = bodies_.data();
+    BodyState* const states = states_.data();
     for (std::size_t i = 0, n = bodies_.size(); i < n; ++i) {
         // The pass reads two scattered blocks per body (its Box2D body, its object) and one
         // from the body states: asked for a few bodies ahead, they arrive while earlier
         // ones are worked on. A settled body's object and state are not asked for.
         if (i + kAhead < n) {
-            const BodyEntry& later = bodies_[i + kAhead];
+            const BodyEntry& later = entries[i + kAhead];
             __builtin_prefetch(later.body);
             __builtin_prefetch(reinterpret_cast<const char*>(later.body) + 64);
             if (!later.settled) {
                 __builtin_prefetch(later.object, 1);
-                __builtin_prefetch(&states_[static_cast<std::size_t>(later.state)], 1);
+                __builtin_prefetch(&states[later.state], 1);
             }
         }
-        BodyEntry& entry = bodies_[i];
+        BodyEntry& entry = entries[i];
         b2Body* b = entry.body;
+        bool awake = b->IsAwake();
+        const bool moving = b->GetType() != b2_staticBody;
         // Asleep since a look, its pass would write what it already holds: its pose is
         // written and its half second not begun; it is not a stray, since it has not moved.
         // Anything that moves, pushes or wakes it wakes its Box2D body.
-        if (entry.settled && !b->IsAwake() && b->GetType() != b2_staticBody) continue;
-        BodyState& s = states_[static_cast<std::size_t>(entry.state)];
+        if (entry.settled && !awake && moving) continue;
+        BodyState& s = states[entry.state];
         // A body moved by position gets its own speed back (each body's state is its own,
         // so this may go body by body with the rest of the pass, the rest rule's count too).
         if (s.moved) {
             b->SetLinearVelocity(toB2(entry.rb->velocityBeforeMove_));
             entry.rb->hasPendingMove_ = false;
             s.moved = false;
+            awake = b->IsAwake();  // a speed given wakes it
         }
         if (resting) rest_.count(s, entry.state, *b, dt);
         s.pushed = false;
@@ -882,17 +888,18 @@ void Physics::writeBack(bool resting, float dt) {
         const b2Vec2 at = b->GetPosition();
         const float angle = b->GetAngle();
         const bool valid = at.IsValid() && std::isfinite(angle);
+        const bool enabled = b->IsEnabled();
         // The root is taken only past the limit's square: within it the length is within too.
         // A body that is not awake has no speed (Box2D zeroes it, and any other wakes it).
-        if (b->IsEnabled() && (!valid || (b->IsAwake() && !b->GetLinearVelocity().IsValid()) ||
-                               (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
+        if (enabled && (!valid || (awake && !b->GetLinearVelocity().IsValid()) ||
+                        (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(entry.rb);
         // Settled once a look has taken it out of the islands (its rest slot is cleared).
-        entry.settled = settling && !b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody && valid;
-        if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        entry.settled = settling && !awake && enabled && moving && valid;
+        if (!awake || !moving || !valid) continue;  // one not valid is removed after the step
         const Vec2 p = toVec(at);
         const float a = angle * kRadToDeg;
-        if (!valid || !std::isfinite(a)) continue;  // removed after the step
+        if (!std::isfinite(a)) continue;
         s.curPosition = p;
         s.curAngle = a;
         Object& o = *entry.object;
