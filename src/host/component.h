@@ -102,6 +102,7 @@ private:
     std::uint32_t slot_ = 0, generation_ = 0;
     bool enabled_ = true, awoken_ = false, started_ = false, enableSent_ = false,
          pendingRemoval_ = false;
+    bool startListed_ = false;  // among the world's components waiting for their start
     bool startedRoutines_ = false;  // ever: the routines need looking through only then
     friend class ComponentRefBase;
     friend class RoutineScheduler;

@@ -16,6 +16,7 @@ namespace {
 template <class T>
 class Copies {
 public:
+    void reserve(std::size_t n) { pairs_.reserve(n); }
     void add(const T* original, T* copy) { pairs_.push_back({original, copy}); }
     void sort() {
         std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.first < b.first; });
@@ -59,6 +60,7 @@ Object* World::instantiate(const Object& original, const Placement& where) {
         o->rotationX = src.rotationX;
         o->rotationY = src.rotationY;
         map.objects.add(&src, o);
+        o->components_.reserve(src.components_.size());
         for (Component* sc : src.components_) {
             if (sc->pendingRemoval_) continue;
             Component* c = addComponent(*o, *sc->type_);
@@ -66,9 +68,19 @@ Object* World::instantiate(const Object& original, const Placement& where) {
             for (const FieldInfo& f : sc->type_->fields) f.assign(f.address(*c), f.address(*sc));
             map.components.add(sc, c);
         }
+        o->children_.reserve(src.children_.size());
         for (Object* child : src.children_) self(self, *child, o);
         return o;
     };
+    std::size_t objects = 0, components = 0;
+    auto count = [&](auto& self, const Object& src) -> void {
+        ++objects;
+        components += src.components_.size();
+        for (const Object* child : src.children_) self(self, *child);
+    };
+    count(count, original);
+    map.objects.reserve(objects);
+    map.components.reserve(components);
     Object* root = build(build, original, nullptr);
     root->name_ = original.name_ + "(Clone)";
     map.objects.sort();

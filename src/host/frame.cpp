@@ -88,18 +88,18 @@ void World::runHandlers(const std::vector<Component*>& due, const char* event, v
 }
 
 void World::runStarts() {
-    // Components enabled by a start handler start in the next round.
-    std::vector<Component*> batch;
+    // Components enabled by a start handler start in the next round. One switched off
+    // since it was listed leaves the list: switching it on lists it again.
+    std::vector<Component*>& batch = starting_;
+    batch.clear();
     batch.swap(starters_);
     for (Component* c : batch) {
-        if (c->started_ || c->pendingRemoval_) continue;
-        if (!c->isActiveAndEnabled()) {
-            starters_.push_back(c);  // starts when it is enabled again
-            continue;
-        }
+        c->startListed_ = false;
+        if (c->started_ || c->pendingRemoval_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         if (c->type_->events & Event::Start) invoke(*c, "start", [&] { c->start(); });
     }
+    batch.clear();
 }
 
 void World::runPointerEvents() {

@@ -115,8 +115,10 @@ void World::activateComponent(Component& c) {
     c.enableSent_ = true;
     if (c.type_->events & (Event::TriggerStay | Event::CollisionStay)) ++stayListeners_, ++stayListenerEpoch_;
     invoke(c, "onEnable", [&] { c.onEnable(); });
-    if (!c.started_ && std::find(starters_.begin(), starters_.end(), &c) == starters_.end())
+    if (!c.started_ && !c.startListed_) {
+        c.startListed_ = true;
         starters_.push_back(&c);
+    }
 }
 
 void World::deactivateComponent(Component& c) {

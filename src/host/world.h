@@ -157,6 +157,7 @@ private:
     HandleSlots<Component> componentSlots_;
     std::vector<std::uint32_t> freeComponentSlots_;
     std::vector<Component*> componentOrder_, updaters_, fixedUpdaters_, starters_;
+    std::vector<Component*> starting_;  // the starters of the round going on (runStarts)
     // The updaters but those that act only on pointer edges (every item's press handler):
     // what a frame without a press or a release walks.
     std::vector<Component*> everyFrameUpdaters_;

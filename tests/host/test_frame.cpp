@@ -126,6 +126,26 @@ TEST_F(FrameOrder, DisabledComponentsAndInactiveObjectsGetNoEvents) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.onEnable", "r.onDisable"}));
 }
 
+// Start waits for a component that is switched off before it ran, comes once it is on
+// again, and comes once however often it was switched on and off meanwhile.
+TEST_F(FrameOrder, StartComesOnceWhenAComponentSwitchedOffBeforeItIsOnAgain) {
+    Object* o = world.createObject("o");
+    auto* r = o->addComponent<Recorder>();
+    r->label = "r";
+    r->routineOnce = false;
+    r->setEnabled(false);
+    frames(2);
+    o->setActive(false);
+    r->setEnabled(true);
+    o->setActive(true);
+    o->setActive(false);
+    o->setActive(true);
+    journal.clear();
+    frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.start"), 1);
+    EXPECT_EQ(journal.front(), "r.start");
+}
+
 TEST_F(FrameOrder, FixedStepsFollowTheScaledFrameTime) {
     Object* o = world.createObject("o");
     o->addComponent<Recorder>()->label = "r";
