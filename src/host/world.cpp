@@ -192,12 +192,13 @@ Camera* World::mainCamera() const {
 
 namespace {
 // The world's lists of enabled cameras, canvases and renderers: in the order they were
-// enabled, which erasing keeps (renderers with equal sort keys draw in it). Each is listed
-// once at most; it is looked for from the back, since what goes soonest (an effect, a
-// blood splash) came last.
+// enabled, which erasing keeps (renderers with equal sort keys draw in it). They are told
+// from onEnable and onDisable, which the world sends in turn: one being enabled is not
+// listed yet, and one being disabled is, looked for from the back, since what goes
+// soonest (an effect, a blood splash) came last.
 template <class T> void keepListed(std::vector<T*>& list, T& c, bool enabled) {
+    if (enabled) return list.push_back(&c);
     if (auto it = std::find(list.rbegin(), list.rend(), &c); it != list.rend()) list.erase(std::next(it).base());
-    if (enabled) list.push_back(&c);
 }
 }  // namespace
 
