@@ -374,6 +374,7 @@ void Physics::createBody(RigidBody& rb) {
     def.angularVelocity = rb.initialAngularVelocity_ * kDegToRad;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = world_->CreateBody(&def);
+    ++o.bodiesOn_;
     rb.depth_ = depthOf(o);
     if (freeStates_.empty()) {
         rb.state_ = static_cast<int>(states_.size());
@@ -422,6 +423,7 @@ void Physics::destroyBody(RigidBody& rb) {
     world_->DestroyBody(rb.body_);
     destroying_ = false;
     rb.body_ = nullptr;
+    --rb.object().bodiesOn_;
     freeStates_.push_back(rb.state_);
     rb.state_ = -1;
     std::erase_if(bodies_, [&](const BodyEntry& e) { return e.rb == &rb; });
@@ -441,6 +443,7 @@ b2Body* Physics::staticHolder(Object& o) {
     def.angle = o.rotation() * kDegToRad;
     b2Body* b = world_->CreateBody(&def);
     holders_[&o] = b;
+    o.holdsColliders_ = true;
     return b;
 }
 
@@ -451,6 +454,7 @@ void Physics::releaseHolder(Object& o) {
     world_->DestroyBody(it->second);
     destroying_ = false;
     holders_.erase(it);
+    o.holdsColliders_ = false;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -640,18 +644,20 @@ void Physics::detach(Collider& c) {
 
 void Physics::syncTransform(Object& moved) {
     auto visit = [&](auto& self, Object& o) -> void {
-        for (Component* comp : o.components())
-            if (auto* rb = componentAs<RigidBody>(comp); rb && rb->body_) {
-                Vec2 p = o.position();
-                float a = o.rotation();
-                rb->body_->SetTransform(toB2(p), a * kDegToRad);
-                rb->body_->SetAwake(true);
-                BodyState& s = states_[static_cast<std::size_t>(rb->state_)];
-                s.prevPosition = s.curPosition = p;
-                s.prevAngle = s.curAngle = a;
-            }
-        if (auto it = holders_.find(&o); it != holders_.end())
-            it->second->SetTransform(toB2(o.position()), o.rotation() * kDegToRad);
+        if (o.bodiesOn_)
+            for (Component* comp : o.components())
+                if (auto* rb = componentAs<RigidBody>(comp); rb && rb->body_) {
+                    Vec2 p = o.position();
+                    float a = o.rotation();
+                    rb->body_->SetTransform(toB2(p), a * kDegToRad);
+                    rb->body_->SetAwake(true);
+                    BodyState& s = states_[static_cast<std::size_t>(rb->state_)];
+                    s.prevPosition = s.curPosition = p;
+                    s.prevAngle = s.curAngle = a;
+                }
+        if (o.holdsColliders_)
+            if (auto it = holders_.find(&o); it != holders_.end())
+                it->second->SetTransform(toB2(o.position()), o.rotation() * kDegToRad);
         for (Object* child : o.children()) self(self, *child);
     };
     visit(visit, moved);
