@@ -84,14 +84,17 @@ void RestRule::join(const std::vector<Link>& links, const std::vector<BodyState>
 
 void RestRule::sleepRested(std::vector<BodyState>& states) {
     largestIsland_ = 0;
-    for (Member& m : members_) {
-        Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
+    // Each member is pointed straight at its island's root, which gathers the island.
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        Member& m = members_[i];
+        m.parent = root(static_cast<int>(i));
+        Member& r = members_[static_cast<std::size_t>(m.parent)];
         r.restless |= m.restless;
         r.restTime = std::min(r.restTime, m.restTime);
-        largestIsland_ = std::max(largestIsland_, ++r.size);
+        largestIsland_ = std::max(largestIsland_, r.size);
     }
     for (Member& m : members_) {
-        const Member& r = members_[static_cast<std::size_t>(root(static_cast<int>(&m - members_.data())))];
+        const Member& r = members_[static_cast<std::size_t>(m.parent)];
         // A working island's bodies are not resting.
         if (r.restless) states[static_cast<std::size_t>(m.state)].restTime = -1;
         if (r.restless || r.restTime < kTimeToRest) continue;
@@ -108,13 +111,20 @@ int RestRule::root(int i) {
     return i;
 }
 
+// The smaller island goes under the larger, so paths stay short; of two the same size,
+// the one with the larger root slot goes under: the same run gives the same roots.
 void RestRule::unite(int a, int b) {
     a = root(a);
     b = root(b);
     if (a == b) return;
-    // The smaller slot is the root: the same islands give the same roots in every run.
-    if (b < a) std::swap(a, b);
-    members_[static_cast<std::size_t>(b)].parent = a;
+    Member &ra = members_[static_cast<std::size_t>(a)], &rb = members_[static_cast<std::size_t>(b)];
+    if (ra.size < rb.size || (ra.size == rb.size && b < a)) {
+        rb.size += ra.size;
+        ra.parent = b;
+    } else {
+        ra.size += rb.size;
+        rb.parent = a;
+    }
 }
 
 }  // namespace sb

@@ -77,7 +77,7 @@ private:
         int parent;
         bool restless;
         float restTime;  // at an island's root: the least of its members'
-        int size;        // at an island's root: its members
+        int size;        // at an island's root: its members (one for a body alone)
     };
     struct Touch {
         int a, b;

@@ -33,7 +33,7 @@ inline bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
     s.restSlot = -1;
     if (!awake) return;
     s.restSlot = static_cast<int>(members_.size());
-    members_.push_back({&b, state, s.restSlot, restless, s.restTime, 0});
+    members_.push_back({&b, state, s.restSlot, restless, s.restTime, 1});
 }
 
 }  // namespace sb
