@@ -134,7 +134,7 @@ private:
     bool activeSelf_ = true, activeInHierarchy_ = false, template_ = false, pendingRemoval_ = false;
     // Kept by the physics: Box2D bodies of its rigid bodies, and whether colliders without
     // one hang on a static holder of its own (syncTransform looks only where they are).
-    std::uint8_t bodiesOn_ = 0;
+    std::uint16_t bodiesOn_ = 0;
     bool holdsColliders_ = false;
     World* world_ = nullptr;
     std::uint32_t slot_ = 0, generation_ = 0;
