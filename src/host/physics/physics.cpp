@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "host/log.h"
 #include "host/physics/collider.h"
@@ -27,7 +29,7 @@ enum EventKind { Enter, Stay, Exit };
 
 // A convex polygon Box2D accepts without complaint: 3..8 distinct finite vertices,
 // counter-clockwise, convex, with area.
-bool validPolygon(std::vector<b2Vec2>& pts) {
+bool validPolygon(std::span<b2Vec2> pts) {
     if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
     for (auto& p : pts)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -485,9 +487,12 @@ std::vector<Physics::PieceShape> Physics::pieceShapes(const Collider& c, b2Body*
         const ShapePiece& piece = pieces[i];
         PieceShape& ps = out[i];
         if (piece.kind == ShapePiece::Polygon) {
-            std::vector<b2Vec2> pts;
-            for (Vec2 p : piece.points) pts.push_back(toBody(p));
-            if (!validPolygon(pts)) {
+            // Box2D takes so many corners at most; a piece with more is refused.
+            std::array<b2Vec2, b2_maxPolygonVertices> corners;
+            const std::size_t count = std::min(piece.points.size(), corners.size());
+            for (std::size_t k = 0; k < count; ++k) corners[k] = toBody(piece.points[k]);
+            const std::span<b2Vec2> pts(corners.data(), count);
+            if (piece.points.size() > corners.size() || !validPolygon(pts)) {
                 ps.refusal = "polygon refused (needs 3..8 convex vertices with area)";
                 continue;
             }
@@ -663,8 +668,16 @@ void Physics::syncTransform(Object& moved) {
     visit(visit, moved);
 }
 
+// Walked in place (reshaping changes no object's components or children), as
+// getComponentsInChildren would go: active objects only.
 void Physics::rebuildColliders(Object& scaled) {
-    for (Collider* c : scaled.getComponentsInChildren<Collider>()) reshape(*c);
+    auto visit = [&](auto& self, Object& o) -> void {
+        if (!o.activeInHierarchy_) return;
+        for (Component* comp : o.components_)
+            if (auto* c = componentAs<Collider>(comp)) reshape(*c);
+        for (Object* child : o.children_) self(self, *child);
+    };
+    visit(visit, scaled);
 }
 
 // ---------------------------------------------------------------- joints

@@ -142,6 +142,25 @@ TEST_F(PhysicsTest, ShapesBox2DCannotGiveAMassAreRefused) {
     EXPECT_EQ(world.faults.countAt("part CircleCollider.shape"), 1);
 }
 
+// Box2D takes eight corners at most: a polygon with nine is refused with a fault, one
+// with eight is made, on the same body.
+TEST_F(PhysicsTest, APolygonOfMoreCornersThanBox2DTakesIsRefused) {
+    Object* o = box("o", {0, 2});
+    auto corners = [](int n) {
+        std::vector<Vec2> out;
+        for (int i = 0; i < n; ++i) out.push_back(rotate({0.5f, 0}, 360.0f * static_cast<float>(i) / n));
+        return out;
+    };
+    auto* nine = o->addComponent<PolygonCollider>();
+    nine->setPoints(corners(9));
+    auto* eight = o->addComponent<PolygonCollider>();
+    eight->setPoints(corners(8));
+    frames(2);
+    EXPECT_TRUE(nine->fixtures().empty());
+    ASSERT_EQ(eight->fixtures().size(), 1u);
+    EXPECT_EQ(world.faults.countAt("o PolygonCollider.shape"), 1);
+}
+
 TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsRemoved) {
     Object* o = box("runaway", {990, 0});
     o->getComponent<RigidBody>()->setVelocity({1000, 0});
