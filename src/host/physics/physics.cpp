@@ -352,6 +352,16 @@ RigidBody* Physics::nearestBody(Object& o) const {
     return nullptr;
 }
 
+// The colliders on an active object and its active descendants, as getComponentsInChildren
+// finds them, walked in place: what is done to each changes no object's components or
+// children.
+template <class F> static void forEachCollider(const Object& top, F&& fn) {
+    if (!top.activeInHierarchy()) return;
+    for (Component* comp : top.components())
+        if (auto* c = componentAs<Collider>(comp)) fn(*c);
+    for (const Object* child : top.children()) forEachCollider(*child, fn);
+}
+
 static int depthOf(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -398,11 +408,12 @@ void Physics::createBody(RigidBody& rb) {
     if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
     if (rb.hasInput()) queueInput(rb);
     // Colliders already attached elsewhere whose nearest body is now this one move over.
-    for (Collider* c : o.getComponentsInChildren<Collider>())
-        if (c->b2body_ && nearestBody(c->object()) == &rb) {
-            detach(*c);
-            attach(*c);
+    forEachCollider(o, [&](Collider& c) {
+        if (c.b2body_ && nearestBody(c.object()) == &rb) {
+            detach(c);
+            attach(c);
         }
+    });
     rb.applyMass();
 }
 
@@ -668,16 +679,8 @@ void Physics::syncTransform(Object& moved) {
     visit(visit, moved);
 }
 
-// Walked in place (reshaping changes no object's components or children), as
-// getComponentsInChildren would go: active objects only.
 void Physics::rebuildColliders(Object& scaled) {
-    auto visit = [&](auto& self, Object& o) -> void {
-        if (!o.activeInHierarchy_) return;
-        for (Component* comp : o.components_)
-            if (auto* c = componentAs<Collider>(comp)) reshape(*c);
-        for (Object* child : o.children_) self(self, *child);
-    };
-    visit(visit, scaled);
+    forEachCollider(scaled, [&](Collider& c) { reshape(c); });
 }
 
 // ---------------------------------------------------------------- joints
