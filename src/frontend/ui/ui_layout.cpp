@@ -163,6 +163,7 @@ const UiNode* uiNodeAt(const std::vector<UiNode>& nodes, Vec2 screen) {
 bool screenRectOf(const Object& object, ScreenRect& out) {
     if (!object.activeInHierarchy()) return false;
     std::vector<const Object*> chain;  // from the object up to its top-level canvas
+    chain.reserve(8);                  // deeper than most screens' layouts go
     const Canvas* canvas = nullptr;
     for (const Object* o = &object; o; o = o->parent()) {
         chain.push_back(o);
