@@ -19,6 +19,12 @@ struct BodyState {
     int restSlot = -1;
     bool pushed = false;  // given a force, a torque or a move by a behaviour for this step
     bool moved = false;   // moved by position in this step: it gets its own speed back after
+
+    // Put there outright (made, or moved by code): drawing does not slide it from before.
+    void placeAt(Vec2 position, float degrees) {
+        prevPosition = curPosition = position;
+        prevAngle = curAngle = degrees;
+    }
 };
 
 }  // namespace sb

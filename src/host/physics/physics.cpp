@@ -195,6 +195,18 @@ std::size_t Physics::bodyCount() const { return bodies_.size(); }
 
 int Physics::stateOf(const RigidBody* rb) { return rb ? rb->state_ : -1; }
 
+// A fresh state in the place given up last, or a new one.
+int Physics::claimState() {
+    if (freeStates_.empty()) {
+        states_.emplace_back();
+        return static_cast<int>(states_.size()) - 1;
+    }
+    const int place = freeStates_.back();
+    freeStates_.pop_back();
+    states_[static_cast<std::size_t>(place)] = {};
+    return place;
+}
+
 void Physics::queueInput(RigidBody& rb) {
     if (rb.queued_ || !rb.body_) return;  // a body made later is queued then
     rb.queued_ = true;
@@ -388,17 +400,8 @@ void Physics::createBody(RigidBody& rb) {
     rb.body_ = world_->CreateBody(&def);
     ++o.bodiesOn_;
     rb.depth_ = depthOf(o);
-    if (freeStates_.empty()) {
-        rb.state_ = static_cast<int>(states_.size());
-        states_.emplace_back();
-    } else {
-        rb.state_ = freeStates_.back();
-        freeStates_.pop_back();
-        states_[static_cast<std::size_t>(rb.state_)] = {};
-    }
-    BodyState& state = states_[static_cast<std::size_t>(rb.state_)];
-    state.prevPosition = state.curPosition = pos;
-    state.prevAngle = state.curAngle = angle;
+    rb.state_ = claimState();
+    states_[static_cast<std::size_t>(rb.state_)].placeAt(pos, angle);
     // Bodies go by depth, then by creation: a new one goes after every body as deep or
     // less (so parents are written back before their children).
     auto byDepth = [](int depth, const RigidBody* b) { return depth < b->depth_; };
@@ -667,9 +670,7 @@ void Physics::syncTransform(Object& moved) {
                     float a = o.rotation();
                     rb->body_->SetTransform(toB2(p), a * kDegToRad);
                     rb->body_->SetAwake(true);
-                    BodyState& s = states_[static_cast<std::size_t>(rb->state_)];
-                    s.prevPosition = s.curPosition = p;
-                    s.prevAngle = s.curAngle = a;
+                    states_[static_cast<std::size_t>(rb->state_)].placeAt(p, a);
                 }
         if (o.holdsColliders_)
             if (auto it = holders_.find(&o); it != holders_.end())

@@ -140,6 +140,7 @@ private:
     std::vector<BodyState> states_;
     std::vector<int> freeStates_;
     static int stateOf(const RigidBody* rb);  // -1 for none
+    int claimState();                          // given up again in destroyBody
     std::vector<RigidBody*> bullets_;   // the bodies marked as projectiles, in the order of bodies_
     std::vector<RigidBody*> inputs_;    // queued for the next step
     std::vector<RigidBody*> applying_;  // those of this step
