@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/component.h"
+#include "host/handle.h"
 #include "host/math.h"
 
 class b2Fixture;
@@ -51,6 +52,8 @@ public:
     bool overlapsPoint(Vec2 world) const;
     std::uint32_t colliderId() const { return colliderId_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // How many colliders this one has ignore rules with (Physics::ignoreCollision).
+    std::size_t ignoreRuleCount() const { return ignoredWith_.size(); }
 
     // Reshapes the fixtures (after a shape or scale change).
     void rebuild();
@@ -77,7 +80,13 @@ private:
     std::vector<b2Fixture*> fixtures_;
     std::vector<ShapePiece> pointerPieces_;  // a pointer-only collider's shape, in its body's space
     float pointerReach_ = 0;                 // no point of those pieces lies farther from the body's origin
-    std::vector<std::uint32_t> ignoredWith_;  // ids of the colliders it has had ignore rules with
+    // Its ignore rules, each the other collider's id and a handle to it; both sides of a
+    // rule list it, and a collider removed takes its rules out of the other side's list.
+    struct IgnoreRule {
+        std::uint32_t id;
+        Ref<Collider> other;
+    };
+    std::vector<IgnoreRule> ignoredWith_;
     b2Body* b2body_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
     Object* bodyObject_ = nullptr;  // kept beside it: contact events ask it of both sides of every pair

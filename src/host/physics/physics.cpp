@@ -157,9 +157,9 @@ public:
         Collider *ca = colliderOf(fa), *cb = colliderOf(fb);
         if (!ca || !cb) return true;
         if (!p_.layersCollide(ca->object().layer(), cb->object().layer())) return false;
-        // Most colliders never had an ignore rule: their pairs need no look-up.
+        // Most colliders have no ignore rule: their pairs need no look-up.
         if (ca->ignoredWith_.empty() || cb->ignoredWith_.empty()) return true;
-        return !p_.ignoredPairs_.count(pairKey(ca->colliderId(), cb->colliderId()));
+        return !p_.collisionIgnored(*ca, *cb);
     }
 
 private:
@@ -233,28 +233,38 @@ static void refilterAll(b2World& w) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
+void Physics::dropRule(Collider& from, std::uint32_t id) {
+    std::erase_if(from.ignoredWith_, [id](const Collider::IgnoreRule& r) { return r.id == id; });
+}
+
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;  // a collider's own pieces never meet
     if (!a.colliderId_) a.colliderId_ = nextColliderId_++;
     if (!b.colliderId_) b.colliderId_ = nextColliderId_++;
-    std::uint64_t key = pairKey(a.colliderId_, b.colliderId_);
-    if (ignore) {
-        if (ignoredPairs_.insert(key).second) {
-            a.ignoredWith_.push_back(b.colliderId_);
-            b.ignoredWith_.push_back(a.colliderId_);
-        }
-    } else {
-        ignoredPairs_.erase(key);
+    if (ignore && !collisionIgnored(a, b)) {
+        a.ignoredWith_.push_back({b.colliderId_, &b});
+        b.ignoredWith_.push_back({a.colliderId_, &a});
+    } else if (!ignore) {
+        dropRule(a, b.colliderId_);
+        dropRule(b, a.colliderId_);
     }
     for (b2Fixture* f : a.fixtures_) f->Refilter();
 }
 
-// Each collider keeps whom it was ignored with, so a removed one does not scan every rule.
-void Physics::forgetIgnoreRules(const Collider& c) {
-    for (std::uint32_t other : c.ignoredWith_) ignoredPairs_.erase(pairKey(c.colliderId_, other));
+// A gun ignores each round it fires: the round's removal takes the rule off the gun's
+// colliders too, so their lists hold the rounds in flight, not every round fired.
+void Physics::forgetIgnoreRules(Collider& c) {
+    for (const Collider::IgnoreRule& rule : c.ignoredWith_)
+        if (Collider* other = rule.other.get()) dropRule(*other, c.colliderId_);
+    c.ignoredWith_.clear();
 }
 
+// The lists are short (a figure's parts, a gun's rounds in flight): the shorter is read.
 bool Physics::collisionIgnored(const Collider& a, const Collider& b) const {
-    return ignoredPairs_.count(pairKey(a.colliderId_, b.colliderId_)) != 0;
+    const bool fromA = a.ignoredWith_.size() <= b.ignoredWith_.size();
+    const std::vector<Collider::IgnoreRule>& rules = fromA ? a.ignoredWith_ : b.ignoredWith_;
+    const std::uint32_t other = fromA ? b.colliderId_ : a.colliderId_;
+    return other && std::any_of(rules.begin(), rules.end(), [other](const Collider::IgnoreRule& r) { return r.id == other; });
 }
 
 void Physics::ignoreLayerCollision(int la, int lb, bool ignore) {

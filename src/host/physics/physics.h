@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <functional>
 #include <vector>
 
@@ -48,8 +47,8 @@ public:
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool collisionIgnored(const Collider& a, const Collider& b) const;
-    // Drops a removed collider's ignore rules (its id is never used again).
-    void forgetIgnoreRules(const Collider& c);
+    // Drops a removed collider's ignore rules, on its side and on the other side of each.
+    void forgetIgnoreRules(Collider& c);
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const;
 
@@ -106,6 +105,7 @@ private:
     std::vector<PieceShape> pieceShapes(const Collider& c, b2Body* body) const;
     b2Body* staticHolder(Object& o);
     void releaseHolder(Object& o);
+    static void dropRule(Collider& from, std::uint32_t id);  // its ignore rule with that id
     RigidBody* nearestBody(Object& o) const;
     void buildJoints();
     bool buildJoint(Joint& j);  // makes its Box2D joint, if it can be built now
@@ -171,7 +171,6 @@ private:
     std::vector<Pair*> listed_;              // pairs someone listens to the stays of, by key
     std::uint64_t listedEpoch_ = ~0ull;      // the count of listener changes listed_ is for
     std::vector<Ref<Joint>> broken_;
-    std::unordered_set<std::uint64_t> ignoredPairs_;
     std::uint32_t layerMatrix_[32];
     std::uint32_t nextColliderId_ = 1;
     float lastStep_ = 0.02f;

@@ -268,6 +268,38 @@ TEST_F(PhysicsTest, ARemovedCollidersIgnoreRulesGoWithItAndNoOthers) {
     EXPECT_LT(upper->position().y, 0.6f) << "still falls through";
 }
 
+// A gun ignores every round it fires: a round's removal takes the rule off the gun's side
+// too, so the gun holds the rules of the rounds still there, however many it has fired.
+TEST_F(PhysicsTest, IgnoreRulesWithRemovedCollidersLeaveBothSides) {
+    floor();
+    Object* gun = box("gun", {0, 0.5f});
+    Collider& gunCollider = *gun->getComponent<Collider>();
+    Physics& physics = world.physics();
+    for (int i = 0; i < 50; ++i) {
+        Object* round = box("round", {0, 2.5f});
+        physics.ignoreCollision(*round->getComponent<Collider>(), gunCollider);
+        physics.ignoreCollision(gunCollider, *round->getComponent<Collider>());  // once is once
+        world.destroy(round);
+        frames(1);
+    }
+    EXPECT_EQ(gunCollider.ignoreRuleCount(), 0u);
+
+    Object* kept = box("kept", {0, 2.5f});
+    physics.ignoreCollision(gunCollider, *kept->getComponent<Collider>());
+    Object* other = box("other", {5, 0.5f});
+    physics.ignoreCollision(*other->getComponent<Collider>(), *kept->getComponent<Collider>());
+    world.destroy(other);
+    frames(120);
+    EXPECT_EQ(gunCollider.ignoreRuleCount(), 1u);
+    EXPECT_EQ(kept->getComponent<Collider>()->ignoreRuleCount(), 1u);
+    EXPECT_TRUE(physics.collisionIgnored(*kept->getComponent<Collider>(), gunCollider));
+    EXPECT_LT(kept->position().y, 0.6f) << "falls through the gun onto the floor";
+
+    physics.ignoreCollision(gunCollider, *kept->getComponent<Collider>(), false);
+    EXPECT_EQ(gunCollider.ignoreRuleCount(), 0u);
+    EXPECT_FALSE(physics.collisionIgnored(gunCollider, *kept->getComponent<Collider>()));
+}
+
 // A component added to an object by one of its contact handlers hears the events after
 // the one being delivered.
 struct AddsALog : Component {
