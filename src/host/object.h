@@ -87,6 +87,9 @@ public:
     template <class T> T* getComponent() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // The same components, each handed to fn in the same order as found, without a list;
+    // fn must not add or remove components or objects in the hierarchy being walked.
+    template <class T, class F> void forEachInChildren(F&& fn, bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
     template <class T> T* addComponent();
     Component* addComponent(const std::string& typeName);  // faults on unknown types
@@ -121,7 +124,6 @@ private:
         localPosition_.y = local.y;
         localRotation_ = frame.sign * (degrees - frame.rotation);
     }
-    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void uiTouched() const;  // this object changed in a way the UI layout would see
 
     // What the frame reads of many objects (the physics' write-back, handlers' checks,
@@ -171,16 +173,16 @@ template <class T> T* Object::getComponent() const {
     return nullptr;
 }
 
-template <class T> void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T, class F> void Object::forEachInChildren(F&& fn, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_)
-        if (auto* t = componentAs<T>(c)) out.push_back(t);
-    for (Object* child : children_) child->collectInChildren(out, includeInactive);
+        if (auto* t = componentAs<T>(c)) fn(*t);
+    for (Object* child : children_) child->forEachInChildren<T>(fn, includeInactive);
 }
 
 template <class T> std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    collectInChildren(out, includeInactive);
+    forEachInChildren<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
 }
 

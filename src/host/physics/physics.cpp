@@ -374,16 +374,6 @@ RigidBody* Physics::nearestBody(Object& o) const {
     return nullptr;
 }
 
-// The colliders on an active object and its active descendants, as getComponentsInChildren
-// finds them, walked in place: what is done to each changes no object's components or
-// children.
-template <class F> static void forEachCollider(const Object& top, F&& fn) {
-    if (!top.activeInHierarchy()) return;
-    for (Component* comp : top.components())
-        if (auto* c = componentAs<Collider>(comp)) fn(*c);
-    for (const Object* child : top.children()) forEachCollider(*child, fn);
-}
-
 static int depthOf(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -420,8 +410,9 @@ void Physics::createBody(RigidBody& rb) {
                    {&rb, rb.body_, &o, rb.state_});
     if (rb.bullet_) bullets_.insert(std::upper_bound(bullets_.begin(), bullets_.end(), rb.depth_, byDepth), &rb);
     if (rb.hasInput()) queueInput(rb);
-    // Colliders already attached elsewhere whose nearest body is now this one move over.
-    forEachCollider(o, [&](Collider& c) {
+    // Colliders already attached elsewhere whose nearest body is now this one move over
+    // (which changes no object's components or children).
+    o.forEachInChildren<Collider>([&](Collider& c) {
         if (c.b2body_ && nearestBody(c.object()) == &rb) {
             detach(c);
             attach(c);
@@ -691,7 +682,8 @@ void Physics::syncTransform(Object& moved) {
 }
 
 void Physics::rebuildColliders(Object& scaled) {
-    forEachCollider(scaled, [&](Collider& c) { reshape(c); });
+    // Reshaping changes no object's components or children.
+    scaled.forEachInChildren<Collider>([&](Collider& c) { reshape(c); });
 }
 
 // ---------------------------------------------------------------- joints
