@@ -18,7 +18,7 @@ struct Contact {
     Vec2 points[2];
     Vec2 normal;                      // from the receiving side towards the other
     // Linear velocities of both bodies as they were when the contact began, before the
-    // solver resolved it: impact tests read these.
+    // solver resolved it (a stay carries them too): impact tests read these.
     Vec2 velocity, otherVelocity;
     // The receiving body's angular velocity then, in degrees per second: a swing that the
     // contact itself stops still counts as a swing.

@@ -83,6 +83,7 @@ struct Physics::Pair {
     int restTouch = -1;                    // its place among the rest rule's touches
     std::uint64_t key = 0;                 // in pairs_
     bool listened = false;                 // someone listens to its stays...
+    bool staysToA = false, staysToB = false;  // (on a's side, on b's side)...
     std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
 };
 
@@ -1011,11 +1012,6 @@ void Physics::deliver(Collider* own, Collider* other, const Pair& p, int kind, b
     c.velocity = aSide ? p.velA : p.velB;
     c.otherVelocity = aSide ? p.velB : p.velA;
     c.angularVelocity = aSide ? p.spinA : p.spinB;
-    if (kind == Stay) {
-        c.velocity = own->attachedRigidBody() ? own->attachedRigidBody()->velocity() : Vec2{};
-        c.angularVelocity = own->attachedRigidBody() ? own->attachedRigidBody()->angularVelocity() : 0;
-        c.otherVelocity = c.rigidBody ? c.rigidBody->velocity() : Vec2{};
-    }
     const char* name = names[(p.trigger ? 0 : 3) + kind];
     for (Object* target : {&self, second}) {
         if (!target || !(target->eventMask() & bit)) continue;
@@ -1051,7 +1047,9 @@ void Physics::askWhoListens(Pair& p) const {
                (second && hearsStaysFrom(*second, other->object(), bit));
     };
     Collider *a = p.a.get(), *b = p.b.get();
-    p.listened = a && b && (listens(a, b) || listens(b, a));
+    p.staysToA = a && b && listens(a, b);
+    p.staysToB = a && b && listens(b, a);
+    p.listened = p.staysToA || p.staysToB;
     p.listenEpoch = host_.stayListenerEpoch();
 }
 
@@ -1131,12 +1129,13 @@ void Physics::dispatchEvents() {
         Collider *a = p.a.get(), *b = p.b.get();
         // A collider switched off or removed by an earlier handler hears nothing more.
         if (!a || !b || a->fixtures_.empty() || b->fixtures_.empty()) return;
+        // Which side hears a stay was asked when the stay list was made.
         const std::uint32_t bit = eventBit(p.trigger, kind);
-        if (hears(*a, bit)) {
+        if (kind == Stay ? p.staysToA : hears(*a, bit)) {
             deliver(a, b, p, kind, true);
             if (!p.a.get() || !p.b.get() || a->fixtures_.empty() || b->fixtures_.empty()) return;
         }
-        if (hears(*b, bit)) deliver(b, a, p, kind, false);
+        if (kind == Stay ? p.staysToB : hears(*b, bit)) deliver(b, a, p, kind, false);
     };
     for (const PendingEvent& e : events)
         if (e.kind == Enter) {

@@ -11,7 +11,7 @@ namespace sb::test {
 struct ContactLog : Component {
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
-    Vec2 impact;
+    Vec2 impact, stayVelocity;  // at the last collision enter, at the last collision stay
     float spin = 0;  // at the first collision
     std::string lastOther;
     int jointBreaks = 0;
@@ -24,7 +24,10 @@ struct ContactLog : Component {
         if (collisionEnter == 1) spin = c.angularVelocity;
         lastOther = c.object->name();
     }
-    void onCollisionStay(const Contact&) override { ++collisionStay; }
+    void onCollisionStay(const Contact& c) override {
+        ++collisionStay;
+        stayVelocity = c.velocity;
+    }
     void onCollisionExit(const Contact&) override { ++collisionExit; }
     void onJointBreak(Joint&) override { ++jointBreaks; }
 };

@@ -53,7 +53,8 @@ TEST_F(PhysicsTest, RestingContactsKeepGivingStaysToListeners) {
     EXPECT_FALSE(alone->getComponent<RigidBody>()->isAwake());
 }
 
-TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
+// The stays of a contact carry the velocities it began with too.
+TEST_F(PhysicsTest, CollisionEventsCarryTheImpactVelocity) {
     floor();
     Object* ball = world.createObject("ball");
     ball->setPosition({0, 3});
@@ -67,6 +68,8 @@ TEST_F(PhysicsTest, CollisionEnterCarriesTheImpactVelocity) {
     EXPECT_GT(log->impact.y, -8.0f);
     EXPECT_NEAR(ball->getComponent<RigidBody>()->velocity().y, 0, 0.05f);
     EXPECT_EQ(log->lastOther, "floor");
+    EXPECT_GT(log->collisionStay, 60);
+    EXPECT_EQ(log->stayVelocity.y, log->impact.y);
 }
 
 // A box spinning onto the floor: the contact stops the spin, the event still tells it.
