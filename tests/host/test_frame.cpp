@@ -267,4 +267,37 @@ TEST_F(FrameOrder, ARemovedObjectIsPassedOverBeforeTheListsAreCompacted) {
     EXPECT_EQ(world.objects().size(), 101u);
 }
 
+// Removing a sixteenth of the world at once frees the removed objects and components at the
+// end of the frame. Handles that had found them read empty from then on without reading
+// freed memory (the sanitizer build would say), also when new ones take their slots;
+// handles to the rest find theirs again.
+TEST_F(FrameOrder, HandlesOutliveTheFreeingOfWhatWasRemoved) {
+    std::vector<ObjectRef> objects;
+    std::vector<Ref<Recorder>> recorders;
+    for (int i = 0; i < 100; ++i) {
+        Object* o = world.createObject(i % 2 ? "stays" : "goes");
+        recorders.emplace_back(o->addComponent<Recorder>());
+        objects.emplace_back(o);
+    }
+    frames(1);
+    for (auto& r : objects) ASSERT_TRUE(r);  // each has found its object
+    for (auto& r : recorders) ASSERT_TRUE(r);
+    const std::vector<ObjectRef> unresolved = objects;  // copies, resolved only after the freeing
+    for (auto& r : objects)
+        if (r->name() == "goes") world.destroy(r.get());
+    frames(1);
+    for (int i = 0; i < 60; ++i) world.createObject("newcomer")->addComponent<Recorder>();
+    frames(1);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const bool stays = i % 2 == 1;
+        EXPECT_EQ(static_cast<bool>(objects[i]), stays) << i;
+        EXPECT_EQ(static_cast<bool>(recorders[i]), stays) << i;
+        EXPECT_EQ(static_cast<bool>(unresolved[i]), stays) << i;
+        if (stays) {
+            EXPECT_EQ(recorders[i]->object().name(), "stays");
+        }
+    }
+    EXPECT_EQ(world.findComponents<Recorder>().size(), 110u);
+}
+
 }  // namespace sb::test
