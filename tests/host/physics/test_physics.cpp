@@ -1,7 +1,10 @@
 // The physics world through the host: contact events, ignore rules, queries, and bodies
 // that leave the world.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,35 @@ TEST_F(PhysicsTest, ABodyThatLeavesTheWorldIsRemoved) {
     frames(30);  // Box2D caps travel at 2 units a step
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.faults.countAt("runaway Physics.step"), 1);
+}
+
+// A body whose speed went non-finite inside Box2D (nothing of the host lets one in) is
+// removed after the step its pose goes non-finite in, which is that same step: the
+// solver moves every awake body by its speed after solving for it.
+TEST_F(PhysicsTest, ABodyWithANonFiniteStateIsRemoved) {
+    box("floor", {0, -0.5f}, {20, 1}, false);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        b2Vec2 velocity;
+        float spin;
+    };
+    for (const Case& c : {Case{"nan", {std::nanf(""), 0}, 0}, Case{"fast", {inf, 0}, 0}, Case{"spun", {0, 0}, -inf}}) {
+        Object* o = box(c.name, {0, 0.5f});
+        ObjectRef ref(o);
+        frames(1);
+        b2Body* body = nullptr;
+        for (b2Body* b = world.physics().b2().GetBodyList(); b; b = b->GetNext())
+            if (b->GetUserData().pointer == reinterpret_cast<std::uintptr_t>(o->getComponent<RigidBody>())) body = b;
+        ASSERT_NE(body, nullptr) << c.name;
+        body->SetLinearVelocity(c.velocity);
+        body->SetAngularVelocity(c.spin);
+        frames(1);
+        EXPECT_FALSE(ref) << c.name;
+        EXPECT_EQ(world.faults.countAt(std::string(c.name) + " Physics.step"), 1) << c.name;
+    }
+    frames(10);  // the floor and the world go on
+    EXPECT_EQ(world.physics().bodyCount(), 0u);
 }
 
 // The pairs someone listens to the stays of are kept in a list of their own: a pair that
