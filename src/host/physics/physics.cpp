@@ -82,9 +82,9 @@ struct Physics::Pair {
     b2Contact* contact = nullptr;
     int restTouch = -1;                    // its place among the rest rule's touches
     std::uint64_t key = 0;                 // in pairs_
-    bool listened = false;                 // someone listens to its stays...
-    bool staysToA = false, staysToB = false;  // (on a's side, on b's side)...
+    bool staysToA = false, staysToB = false;  // someone on a's, on b's side hears its stays...
     std::uint64_t listenEpoch = ~0ull;     // ...as of this count of listener changes
+    bool listened() const { return staysToA || staysToB; }
 };
 
 struct Physics::PendingEvent {
@@ -1049,7 +1049,6 @@ void Physics::askWhoListens(Pair& p) const {
     Collider *a = p.a.get(), *b = p.b.get();
     p.staysToA = a && b && listens(a, b);
     p.staysToB = a && b && listens(b, a);
-    p.listened = p.staysToA || p.staysToB;
     p.listenEpoch = host_.stayListenerEpoch();
 }
 
@@ -1071,14 +1070,14 @@ void Physics::triggerChanged(const Collider& c) {
 void Physics::listNewPair(Pair& p) {
     if (host_.stayListenerEpoch() != listedEpoch_) return;
     askWhoListens(p);
-    if (!p.listened) return;
+    if (!p.listened()) return;
     auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
                                [](const Pair* q, std::uint64_t key) { return q->key < key; });
     listed_.insert(at, &p);
 }
 
 void Physics::unlistPair(const Pair& p) {
-    if (!p.listened || p.listenEpoch != listedEpoch_) return;
+    if (!p.listened() || p.listenEpoch != listedEpoch_) return;
     auto at = std::lower_bound(listed_.begin(), listed_.end(), p.key,
                                [](const Pair* q, std::uint64_t key) { return q->key < key; });
     if (at != listed_.end() && *at == &p) listed_.erase(at);
@@ -1095,7 +1094,7 @@ void Physics::stayingPairs(std::vector<Pair>& out) {
         listed_.clear();
         for (auto& [key, p] : pairs_) {
             askWhoListens(p);
-            if (p.listened) listed_.push_back(&p);
+            if (p.listened()) listed_.push_back(&p);
         }
         listedEpoch_ = host_.stayListenerEpoch();
     }
