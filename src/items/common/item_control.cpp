@@ -39,13 +39,11 @@ bool* boundBool(const ObjectRef& target, const std::string& component, const std
 // are only ever added after it, and one before it that was on its way out never returns.
 bool* BoundFlag::get(const ObjectRef& target, const std::string& component, const std::string& field) {
     // The same handle as last time names the same object; if it has gone, so has the holder.
-    if (flag_ && target.sameHandle(target_) && component == component_ && field == field_)
+    if (flag_ && target.sameHandle(target_))
         if (const Component* c = holder_.getBase(); c && !c->pendingRemoval()) return flag_;
     flag_ = boundBool(target, component, field);
     if (flag_) {
         target_ = target;
-        component_ = component;
-        field_ = field;
         holder_ = ComponentRefBase(boundComponent(target, component));
     }
     return flag_;
@@ -135,11 +133,15 @@ void ItemSwitch::tap() {
 void ItemSwitch::showState() {
     if (!field.empty())
         if (const bool* flag = shown_.get(target, component, field)) on = *flag;
-    // The renderer is kept once found: the look is checked every frame.
+    if (lookSet_ && lookOn_ == on) return;
+    // The renderer is kept once found; until there is one, it is looked for each frame.
     SpriteRenderer* look = look_.get();
     if (!look && (look = getComponent<SpriteRenderer>())) look_ = look;
+    if (!look) return;
     const SpriteRef& want = on ? onSprite : offSprite;
-    if (look && want && !(look->sprite == want)) look->sprite = want;
+    if (want && !(look->sprite == want)) look->sprite = want;
+    lookSet_ = true;
+    lookOn_ = on;
 }
 
 // ---------------------------------------------------------------- ItemSpinner

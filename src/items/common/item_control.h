@@ -33,26 +33,28 @@ bool* boundBool(const ObjectRef& target, const std::string& component, const std
                 std::string* why = nullptr);
 
 // boundBool for a control that reads its flag every frame: what it finds is kept while the
-// binding names the same target, component and field and that component is still there,
-// so the lookup by names runs once instead of each frame.
+// binding names the same target object and the component holding the flag is still
+// there, so the lookup by names runs once instead of each frame, and a frame reads only
+// the flag's holder. A control whose component or field name is changed while it runs
+// keeps the flag it found until then (a tap looks its binding up afresh).
 class BoundFlag {
 public:
     bool* get(const ObjectRef& target, const std::string& component, const std::string& field);
 
 private:
-    ObjectRef target_;
-    std::string component_, field_;
-    ComponentRefBase holder_;  // the component the flag is a member of
     bool* flag_ = nullptr;
+    ComponentRefBase holder_;  // the component the flag is a member of
+    ObjectRef target_;
 };
 
 // A switch on an item: a child object with an on/off sprite, a small solid collider (the
 // place to tap) and a sound source with its click. A tap (pressed on the switch and
 // released on it soon after, with the pointer barely moved) toggles the bound bool
 // `field`, or calls the bound argument-free `operation` when one is named; with both,
-// it calls the operation and shows the field. The look follows the bound field every
-// frame (so a template or another component switching it shows too); with only an
-// operation, the switch's own `on` flips at each tap.
+// it calls the operation and shows the field. `on` follows the bound field every frame
+// (so a template or another component switching it shows too), and the sprite follows
+// `on` whenever it changes; with only an operation, the switch's own `on` flips at each
+// tap.
 //
 // The switch's object is put on the layer pointer picks skip, so a press on the switch
 // picks the item's collider beneath: lay the switch over the item's own collider and the
@@ -85,6 +87,8 @@ private:
 
     BoundFlag shown_;
     Ref<SpriteRenderer> look_;
+    bool lookSet_ = false;  // the renderer shows lookOn_'s sprite
+    bool lookOn_ = false;
     bool armed_ = false;  // a press began on the switch and may still be a tap
     Vec2 pressedAt_;      // screen pixels
     float heldFor_ = 0;   // real seconds since the press
