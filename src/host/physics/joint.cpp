@@ -15,7 +15,7 @@ void Joint::onDisable() { physics().destroyJoint(*this); }
 
 void Joint::setBreakForce(float f) {
     breakForce_ = f;
-    if (isActiveAndEnabled()) physics().breakForceChanged();
+    if (isActiveAndEnabled()) physics().jointSettingsChanged();
 }
 
 void Joint::rebuild() {
@@ -70,19 +70,24 @@ void HingeJoint::setUseMotor(bool on) {
     if (joint_) {
         revolute(joint_)->EnableMotor(on);
         joint_->GetBodyB()->SetAwake(true);
+        physics().jointSettingsChanged();
     }
 }
 
 void HingeJoint::setMotorSpeed(float degreesPerSecond) {
     if (!finite(degreesPerSecond)) return;
     motorSpeed_ = degreesPerSecond;
-    if (joint_) revolute(joint_)->SetMotorSpeed(degreesPerSecond * kDegToRad);
+    if (!joint_) return;
+    revolute(joint_)->SetMotorSpeed(degreesPerSecond * kDegToRad);
+    physics().jointSettingsChanged();
 }
 
 void HingeJoint::setMaxMotorTorque(float t) {
     if (!finite(t) || t < 0) return;
     maxMotorTorque_ = t;
-    if (joint_) revolute(joint_)->SetMaxMotorTorque(t);
+    if (!joint_) return;
+    revolute(joint_)->SetMaxMotorTorque(t);
+    physics().jointSettingsChanged();
 }
 
 void HingeJoint::setUseLimits(bool on) {

@@ -856,7 +856,8 @@ void Physics::listJoints() {
     auto stateOfBody = [](b2Body* b) { return stateOf(reinterpret_cast<const RigidBody*>(b->GetUserData().pointer)); };
     for (Joint* j : joints_) {
         if (!j->joint_) continue;
-        links_.push_back({j->joint_, stateOfBody(j->joint_->GetBodyA()), stateOfBody(j->joint_->GetBodyB())});
+        links_.push_back({stateOfBody(j->joint_->GetBodyA()), stateOfBody(j->joint_->GetBodyB()),
+                          RestRule::working(*j->joint_)});
         if (!j->broken_ && std::isfinite(j->breakForce_)) breakables_.push_back({j->joint_, j->breakForce_, j});
     }
     jointListsStale_ = false;

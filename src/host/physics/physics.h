@@ -85,7 +85,8 @@ public:
     void triggerChanged(const Collider& c);    // made a trigger, or solid again
     void jointChanged(Joint& j);
     void destroyJoint(Joint& j);
-    void breakForceChanged() { jointListsStale_ = true; }
+    // A built joint's break force or motor was set: the lists of built joints are made again.
+    void jointSettingsChanged() { jointListsStale_ = true; }
     b2World& b2() const { return *world_; }
     std::size_t bodyCount() const;
     // Bodies in the largest awake island, as the rest rule last counted them.

@@ -7,21 +7,17 @@
 
 namespace sb {
 
-namespace {
-
 // A motor that turns (a wheel, a fan) works however still its bodies are, and so does one
 // strong enough to hold a body up (a standing figure's joints, 30 and more): those sleep
 // by Box2D's own rule. What is left is a weak one at speed 0 that only stiffens its
 // hinge, as a limp figure's arms have (1.5): it pushes nothing once nothing moves.
-bool working(const b2Joint& j) {
+bool RestRule::working(const b2Joint& j) {
     constexpr float holding = 10;  // torque
     if (j.GetType() != e_revoluteJoint) return false;
     const auto& hinge = static_cast<const b2RevoluteJoint&>(j);
     return hinge.IsMotorEnabled() && hinge.GetMaxMotorTorque() > 0 &&
            (hinge.GetMotorSpeed() != 0 || hinge.GetMaxMotorTorque() >= holding);
 }
-
-}  // namespace
 
 void RestRule::look(const std::vector<Link>& links, std::vector<BodyState>& states) {
     if (++steps_ % kLookEvery != 0) return;
@@ -49,8 +45,7 @@ void RestRule::endTouch(int& place) {
 // body after a step, since Box2D would have woken it into the island. Every contact is
 // enabled (nothing here turns one off before the solver), and the touches and the links
 // name each pair once. The joints lie all over the heap, and the slots are read in no
-// order: each is asked for a few places ahead. A joint is read only when one of its
-// bodies is awake.
+// order: each is asked for a few places ahead.
 void RestRule::join(const std::vector<Link>& links, const std::vector<BodyState>& states) {
     constexpr std::size_t kAhead = 8;
     auto slotOf = [&](int state) { return state >= 0 ? states[static_cast<std::size_t>(state)].restSlot : -1; };
@@ -70,12 +65,11 @@ void RestRule::join(const std::vector<Link>& links, const std::vector<BodyState>
         if (i + kAhead < n) {
             askForSlot(links[i + kAhead].a);
             askForSlot(links[i + kAhead].b);
-            __builtin_prefetch(links[i + kAhead].joint);
         }
         const Link& l = links[i];
         const int a = slotOf(l.a), b = slotOf(l.b);
         if (a < 0 && b < 0) continue;
-        if (working(*l.joint))
+        if (l.working)
             for (int end : {a, b})
                 if (end >= 0) members_[static_cast<std::size_t>(end)].restless = true;
         if (a >= 0 && b >= 0) unite(a, b);

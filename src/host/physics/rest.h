@@ -52,11 +52,14 @@ public:
     }
     void count(BodyState& s, int state, b2Body& b, float dt);  // inline, in rest_count.h
     bool looking() const { return looking_; }  // this step's count lists the bodies
-    // A built joint and the bodies it joins.
+    // A built joint: the bodies it joins, and whether its motor works (see working()).
     struct Link {
-        b2Joint* joint;
         int a, b;
+        bool working;
     };
+    // A motor that turns, or one strong enough to hold a body up: its bodies never rest.
+    // Its joint's links are made again whenever a motor is set (Physics::jointSettingsChanged).
+    static bool working(const b2Joint& j);
     void look(const std::vector<Link>& links, std::vector<BodyState>& states);
 
     // Two solid colliders began or ended touching (the contact listener tells, once per

@@ -123,6 +123,35 @@ TEST_F(RestTest, AWeakMotorAtRestDoesNotKeepItAwake) {
     EXPECT_FALSE(body(a).isAwake());
 }
 
+// A motor that stops working while it is built (a figure going limp switches its motors
+// off) no longer keeps its bodies awake: the island rests from then on.
+TEST_F(RestTest, AMotorThatStopsWorkingLetsItsIslandRest) {
+    struct Case {
+        const char* what;
+        std::function<void(HingeJoint&)> stop;
+    };
+    const Case cases[] = {
+        {"switched off", [](HingeJoint& h) { h.setUseMotor(false); }},
+        {"weakened below holding", [](HingeJoint& h) { h.setMaxMotorTorque(1.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* worker = drifting("worker", {0, 0}, 0.02f);
+        Object* held = drifting("held", {1, 0}, 0.02f);
+        tie(held, worker);
+        motorTo(*worker, 0, 400);
+        steps(50);
+        ASSERT_TRUE(body(held).isAwake());
+        c.stop(*worker->getComponent<HingeJoint>());
+        steps(40);
+        EXPECT_FALSE(body(held).isAwake());
+        EXPECT_FALSE(body(worker).isAwake());
+        world.destroy(worker);
+        world.destroy(held);
+        steps(1);
+    }
+}
+
 // Nothing sleeps in mid-air: a ball thrown straight up is still for a moment at the top of
 // its flight, and a pendulum at each end of its swing, never for half a second.
 TEST_F(RestTest, NothingSleepsAtTheTopOfAThrowOrTheEndOfASwing) {
