@@ -57,8 +57,9 @@ public:
         int a, b;
         bool working;
     };
-    // A motor that turns, or one strong enough to hold a body up: its bodies never rest.
-    // Its joint's links are made again whenever a motor is set (Physics::jointSettingsChanged).
+    // Whether a joint's motor keeps its bodies from resting (one that turns, or one strong
+    // enough to hold a body up). The physics lists its joints again whenever a motor is
+    // set (Physics::jointSettingsChanged), so each link's flag stays true to its joint.
     static bool working(const b2Joint& j);
     void look(const std::vector<Link>& links, std::vector<BodyState>& states);
 
