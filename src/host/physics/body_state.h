@@ -13,10 +13,9 @@ struct BodyState {
     Vec2 prevPosition, curPosition;
     float prevAngle = 0, curAngle = 0;
     // The rest rule's (host/physics/rest.h): where the body's stillness began (Box2D's
-    // radians) and how long it has lasted; its place among this step's awake bodies.
+    // radians) and how long it has lasted.
     Vec2 restFrom;
     float restFromAngle = 0, restTime = 0;
-    int restSlot = -1;
     bool pushed = false;  // given a force, a torque or a move by a behaviour for this step
     bool moved = false;   // moved by position in this step: it gets its own speed back after
 

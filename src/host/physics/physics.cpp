@@ -871,7 +871,7 @@ void Physics::listJoints() {
 // once for them.
 void Physics::writeBack(bool resting, float dt) {
     strays_.clear();
-    if (resting) rest_.begin();
+    if (resting) rest_.begin(states_.size());
     const Object* framed = nullptr;
     Object::ParentFrame frame;
     const bool settling = resting && rest_.looking();
@@ -921,7 +921,7 @@ void Physics::writeBack(bool resting, float dt) {
         if (enabled && (!valid || (awake && !b->GetLinearVelocity().IsValid()) ||
                         (at.LengthSquared() > kWorldLimit * kWorldLimit && at.Length() > kWorldLimit)))
             strays_.push_back(entry.rb);
-        // Settled once a look has taken it out of the islands (its rest slot is cleared).
+        // Settled once a look has found it asleep: it has no place among the islands.
         entry.settled = settling && !awake && enabled && moving && valid;
         if (!awake || !moving || !valid) continue;  // one not valid is removed after the step
         const Vec2 p = toVec(at);

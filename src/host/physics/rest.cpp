@@ -21,7 +21,7 @@ bool RestRule::working(const b2Joint& j) {
 
 void RestRule::look(const std::vector<Link>& links, std::vector<BodyState>& states) {
     if (++steps_ % kLookEvery != 0) return;
-    join(links, states);
+    join(links);
     sleepRested(states);
 }
 
@@ -44,29 +44,14 @@ void RestRule::endTouch(int& place) {
 // across the room through a wall, and a sleeping neighbour (slot -1) cannot touch an awake
 // body after a step, since Box2D would have woken it into the island. Every contact is
 // enabled (nothing here turns one off before the solver), and the touches and the links
-// name each pair once. The joints lie all over the heap, and the slots are read in no
-// order: each is asked for a few places ahead.
-void RestRule::join(const std::vector<Link>& links, const std::vector<BodyState>& states) {
-    constexpr std::size_t kAhead = 8;
-    auto slotOf = [&](int state) { return state >= 0 ? states[static_cast<std::size_t>(state)].restSlot : -1; };
-    auto askForSlot = [&](int state) {
-        if (state >= 0) __builtin_prefetch(&states[static_cast<std::size_t>(state)].restSlot);
-    };
-    for (std::size_t i = 0, n = touches_.size(); i < n; ++i) {
-        if (i + kAhead < n) {
-            askForSlot(touches_[i + kAhead].a);
-            askForSlot(touches_[i + kAhead].b);
-        }
-        const Touch& t = touches_[i];
+// name each pair once.
+void RestRule::join(const std::vector<Link>& links) {
+    auto slotOf = [&](int state) { return state >= 0 ? slots_[static_cast<std::size_t>(state)] : -1; };
+    for (const Touch& t : touches_) {
         const int a = slotOf(t.a), b = slotOf(t.b);
         if (a >= 0 && b >= 0) unite(a, b);
     }
-    for (std::size_t i = 0, n = links.size(); i < n; ++i) {
-        if (i + kAhead < n) {
-            askForSlot(links[i + kAhead].a);
-            askForSlot(links[i + kAhead].b);
-        }
-        const Link& l = links[i];
+    for (const Link& l : links) {
         const int a = slotOf(l.a), b = slotOf(l.b);
         if (a < 0 && b < 0) continue;
         if (l.working)

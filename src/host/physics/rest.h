@@ -44,11 +44,13 @@ public:
     // own order (so the same run rests the same bodies at the same step), in the pass that
     // writes their poses back; then the islands are looked at, with the world's joints.
     // The awake bodies are listed for the islands only in the steps that look at them.
-    // Bodies are named by their places among the physics' body states (-1: none, the
-    // world's or a static holder's).
-    void begin() {
+    // Bodies are named by their places among the physics' `stateCount` body states (-1:
+    // none, the world's or a static holder's).
+    void begin(std::size_t stateCount) {
         looking_ = (steps_ + 1) % kLookEvery == 0;
-        if (looking_) members_.clear();
+        if (!looking_) return;
+        members_.clear();
+        slots_.assign(stateCount, -1);
     }
     void count(BodyState& s, int state, b2Body& b, float dt);  // inline, in rest_count.h
     bool looking() const { return looking_; }  // this step's count lists the bodies
@@ -87,12 +89,15 @@ private:
         int a, b;
         int* place;
     };
-    void join(const std::vector<Link>& links, const std::vector<BodyState>& states);
+    void join(const std::vector<Link>& links);
     void sleepRested(std::vector<BodyState>& states);
     int root(int i);
     void unite(int a, int b);
 
     std::vector<Member> members_;  // this step's awake bodies; the storage is reused
+    // By body state: its place in members_, or -1 (not awake). Small enough to stay at
+    // hand while the islands are joined, where the states themselves are not.
+    std::vector<int> slots_;
     std::vector<Touch> touches_;
     long long steps_ = 0;
     bool looking_ = false;  // this step's look joins the islands

@@ -29,11 +29,10 @@ inline bool stayedPut(const b2Body& b, Vec2 from, float fromRadians) {
     } else {
         s.restTime += dt;
     }
-    if (!looking_) return;
-    s.restSlot = -1;
-    if (!awake) return;
-    s.restSlot = static_cast<int>(members_.size());
-    members_.push_back({&b, state, s.restSlot, restless, s.restTime, 1});
+    if (!looking_ || !awake) return;
+    const int slot = static_cast<int>(members_.size());
+    slots_[static_cast<std::size_t>(state)] = slot;
+    members_.push_back({&b, state, slot, restless, s.restTime, 1});
 }
 
 }  // namespace sb
