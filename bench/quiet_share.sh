@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The busy sandbox's game layer as a share of the physics step, read by the clock on a
+# machine that others share.
+#
+# Other tenants' load slows the step and, more, the game layer: most of its time is spent
+# waiting for memory, and the shared cache is what they take. One run says little. This
+# runs BM_SandboxFrame RUNS times for a second each on one core, prints every run, and
+# then the share's median for the runs in each 20 us band of the step's time. A faster or
+# slower clock moves a run between bands and leaves the share as it was; contention for
+# the cache raises the share with the step, so the quickest bands are the machine at its
+# quietest.
+#
+#   bench/quiet_share.sh [RUNS] [CORE]      (defaults: 40 runs, core 2)
+#
+# Build first: scripts/setup.sh release. Nothing else should run on the machine meanwhile.
+set -euo pipefail
+runs=${1:-40}
+core=${2:-2}
+bench=${BENCH:-build/stickbox_bench}
+[ -x "$bench" ] || { echo "no $bench: build first (scripts/setup.sh release)" >&2; exit 1; }
+
+readings=$(mktemp)
+trap 'rm -f "$readings"' EXIT
+for ((i = 1; i <= runs; i++)); do
+    line=$(taskset -c "$core" "$bench" --benchmark_filter='BM_SandboxFrame$' --benchmark_min_time=1 2>/dev/null |
+        grep -o 'game_pct=[0-9.]*.*step_us=[0-9.]*' || true)
+    step=$(sed -n 's/.*step_us=\([0-9.]*\).*/\1/p' <<<"$line")
+    share=$(sed -n 's/.*game_pct=\([0-9.]*\).*/\1/p' <<<"$line")
+    if [ -z "$step" ] || [ -z "$share" ]; then
+        echo "run $i: no reading (the benchmark reported an error)"
+        continue
+    fi
+    printf 'run %2d: step %7.1f us, game layer %5.2f %%\n' "$i" "$step" "$share"
+    echo "$step $share" >>"$readings"
+done
+
+[ -s "$readings" ] || { echo "no readings"; exit 1; }
+sort -n "$readings" | awk '
+    function report(   i, j, t) {
+        for (i = 2; i <= n; i++)  # the shares of the band in order, for its median
+            for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        printf "step %4d-%4d us: %3d runs, game layer median %.2f %% (%.2f-%.2f)\n", band, band + 20, n, m, v[1], v[n]
+    }
+    { b = int($1 / 20) * 20 }
+    NR > 1 && b != band { report(); n = 0 }
+    { band = b; v[++n] = $2 }
+    END { report() }'
