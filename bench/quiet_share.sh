@@ -2,8 +2,8 @@
 # The busy sandbox's game layer as a share of the physics step, read by the clock on a
 # machine that others share.
 #
-# Other tenants' load slows the step and, more, the game layer: most of its time is spent
-# waiting for memory, and the shared cache is what they take. One run says little. This
+# Other tenants' load slows the step and, more, the game layer, which reads blocks from
+# all over memory: the shared cache is what the tenants take. One run says little. This
 # runs BM_SandboxFrame RUNS times for a second each on one core, prints every run, and
 # then the share's median for the runs in each 20 us band of the step's time. A faster or
 # slower clock moves a run between bands and leaves the share as it was; contention for
