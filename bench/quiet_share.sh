@@ -10,14 +10,15 @@
 # the cache raises the share with the step, so the quickest bands are the machine at its
 # quietest.
 #
-#   bench/quiet_share.sh [RUNS] [CORE]      (defaults: 40 runs, core 2)
+#   bench/quiet_share.sh [RUNS] [CORE]      (defaults: 40 runs, the machine's last core)
 #
 # Build first: scripts/setup.sh release. Nothing else should run on the machine meanwhile.
 set -euo pipefail
 runs=${1:-40}
-core=${2:-2}
+core=${2:-$(($(nproc) - 1))}
 bench=${BENCH:-build/stickbox_bench}
 [ -x "$bench" ] || { echo "no $bench: build first (scripts/setup.sh release)" >&2; exit 1; }
+taskset -c "$core" true 2>/dev/null || { echo "no core $core on this machine (it has $(nproc))" >&2; exit 1; }
 
 readings=$(mktemp)
 trap 'rm -f "$readings"' EXIT
