@@ -3,7 +3,7 @@
 # machine that others share.
 #
 # Other tenants' load slows the step and, more, the game layer, which reads blocks from
-# all over memory: the shared cache is what the tenants take. One run says little. This
+# all over memory: the core's caches are what the tenants take. One run says little. This
 # runs BM_SandboxFrame RUNS times for a second each on one core, prints every run, and
 # then the share's median for the runs in each 20 us band of the step's time. A faster or
 # slower clock moves a run between bands and leaves the share as it was; contention for

@@ -9,10 +9,11 @@
 // end. The heap is taller than the room: its upper rows lie on top of the ceiling, out of a
 // player's reach but in play for the physics and the game layer, and a few things that
 // roll off the ceiling's ends fall until they are removed as having left the world (the
-// faults counter counts them with any other fault). A figure that has lain limp for three seconds is taken away and a new one stands
-// in its place, outside the timing, so the play stays the same however long a run lasts;
-// a run in which an explosive went off or the time scale moved reports an error instead
-// of numbers.
+// faults counter counts them with any other fault). A figure that has lain limp for three
+// seconds is taken away and a new one stands in its place, outside the frames measured
+// (the frame that carries out the removal is not one of them), so the play stays the same
+// however long a run lasts; a run in which an explosive went off or the time scale moved
+// reports an error instead of numbers.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -162,8 +163,9 @@ public:
         return due;
     }
     // A figure due to go is removed (at the end of the next frame); one that has gone is
-    // replaced by a new one of its kind where it stood.
-    void renewFigures() {
+    // replaced by a new one of its kind where it stood. True when one was sent away.
+    bool renewFigures() {
+        bool sent = false;
         for (Slot& s : slots_) {
             stick* f = s.figure.get();
             if (!f) {
@@ -172,8 +174,10 @@ public:
                 ++made;
             } else if (s.limpFrames >= kLimpFrames && !f->object().pendingRemoval()) {
                 world().destroy(&f->object());
+                sent = true;
             }
         }
+        return sent;
     }
 
     // Why this is no longer the play that is measured; empty while it is.
@@ -187,7 +191,8 @@ public:
         return {};
     }
 
-    int made = 0;  // figures made since the warm-up
+    int made = 0;              // figures made since the warm-up
+    int framesUnmeasured = 0;  // frames played since then outside the measured ones
 
 private:
     struct Slot {
@@ -244,10 +249,23 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
+// Figures due to go are taken away and new ones stand in their places, wholly outside the
+// frames measured. A removal takes effect at the end of a frame, so the frame that carries
+// it out runs here (counted for the limp time of the others, as every frame is) and is
+// not one of them. Kept out of line so that an instruction count can leave it out too
+// (a second --toggle-collect='*renewOutsideTiming*' turns collection off inside it).
+[[gnu::noinline]] void renewOutsideTiming(Sandbox& sandbox) {
+    while (sandbox.renewFigures()) {
+        sandbox.frame();
+        sandbox.figuresDue();
+        ++sandbox.framesUnmeasured;
+    }
+}
+
 // Frames of play. With `stepTimeOnly` each frame counts for the time b2World::Step took
 // inside it (by its own timer), as the benchmark's manual time. Kept out of line so that
-// an instruction count can be limited to it
-// (valgrind --tool=callgrind --toggle-collect='*measureFrames*').
+// an instruction count can be limited to it (valgrind --tool=callgrind
+// --toggle-collect='*measureFrames*' --toggle-collect='*renewOutsideTiming*').
 [[gnu::noinline]] void measureFrames(benchmark::State& state, Sandbox& sandbox, bool stepTimeOnly) {
     const b2World& b2 = sandbox.world().physics().b2();
     double frameSeconds = 0, stepSeconds = 0;
@@ -260,7 +278,7 @@ using Clock = std::chrono::steady_clock;
         if (stepTimeOnly) state.SetIterationTime(step);
         if (sandbox.figuresDue()) {
             state.PauseTiming();
-            sandbox.renewFigures();
+            renewOutsideTiming(sandbox);
             state.ResumeTiming();
         }
     }
@@ -269,7 +287,7 @@ using Clock = std::chrono::steady_clock;
     state.counters["step_us"] = stepSeconds / frames * 1e6;
     state.counters["game_us"] = (frameSeconds - stepSeconds) / frames * 1e6;
     state.counters["game_pct"] = 100 * (frameSeconds - stepSeconds) / stepSeconds;
-    state.counters["figures_per_s"] = sandbox.made / (frames * kStep);
+    state.counters["figures_per_s"] = sandbox.made / ((frames + sandbox.framesUnmeasured) * kStep);
     state.counters["faults"] = static_cast<double>(sandbox.world().faults.total());
 }
 
