@@ -245,6 +245,39 @@ TEST_F(PhysicsTest, StaysKeepThePairOrderAsPairsAndListenersComeAndGo) {
     EXPECT_EQ(stepSeen(), Names{});
 }
 
+// A stay handler that switches off the only listener of a pair further on in the same
+// step: that pair's stay is not heard, in that step or after, until it is switched on.
+struct SwitchesOff : Component {
+    Component* target = nullptr;
+    void onTriggerStay(const Contact&) override {
+        if (target) target->setEnabled(false);
+        target = nullptr;
+    }
+};
+
+TEST_F(PhysicsTest, AListenerSwitchedOffByAnEarlierStayHearsNoMore) {
+    types().add<StayOrder>("StayOrder");
+    types().add<SwitchesOff>("SwitchesOff");
+    Object* first = box("first", {0, 0}, {2, 2}, false);
+    Object* second = box("second", {10, 0}, {2, 2}, false);
+    for (Object* zone : {first, second}) zone->getComponent<BoxCollider>()->setTrigger(true);
+    for (Vec2 at : {Vec2{0, 0}, Vec2{10, 0}}) box("body", at, {0.5f, 0.5f})->getComponent<RigidBody>()->setGravityScale(0);
+    auto* switcher = first->addComponent<SwitchesOff>();
+    std::vector<std::string> heard;
+    auto* listener = second->addComponent<StayOrder>();
+    listener->seen = &heard;
+    steps(3);  // the enters, then stays
+    ASSERT_EQ(heard.size(), 2u);
+
+    heard.clear();
+    switcher->target = listener;
+    steps(2);
+    EXPECT_TRUE(heard.empty()) << "switched off by the pair before it in the same step";
+    listener->setEnabled(true);
+    steps(2);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 // A type that takes stays only from some objects (here those tagged "part") hears the
 // others enter and leave, but not stay; a listener beside it on the same object, or on the
 // other side of the pair, still hears every stay.
