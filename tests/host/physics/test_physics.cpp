@@ -261,7 +261,8 @@ TEST_F(PhysicsTest, AListenerSwitchedOffByAnEarlierStayHearsNoMore) {
     Object* first = box("first", {0, 0}, {2, 2}, false);
     Object* second = box("second", {10, 0}, {2, 2}, false);
     for (Object* zone : {first, second}) zone->getComponent<BoxCollider>()->setTrigger(true);
-    for (Vec2 at : {Vec2{0, 0}, Vec2{10, 0}}) box("body", at, {0.5f, 0.5f})->getComponent<RigidBody>()->setGravityScale(0);
+    for (Vec2 at : {Vec2{0, 0}, Vec2{10, 0}})
+        box("body", at, {0.5f, 0.5f})->getComponent<RigidBody>()->setGravityScale(0);
     auto* switcher = first->addComponent<SwitchesOff>();
     std::vector<std::string> heard;
     auto* listener = second->addComponent<StayOrder>();
