@@ -7,8 +7,9 @@
 # runs BM_SandboxFrame RUNS times for a second each on one core, prints every run, and
 # then the share's median for the runs in each 20 us band of the step's time. A faster or
 # slower clock moves a run between bands and leaves the share as it was; contention for
-# the cache raises the share with the step, so the quickest bands are the machine at its
-# quietest.
+# the core's caches raises the share, mostly together with the step, so the quickest
+# bands are most often the quietest runs. The band alone does not prove a run quiet: two
+# series an hour apart can read half a point apart in the same band.
 #
 #   bench/quiet_share.sh [RUNS] [CORE]      (defaults: 40 runs, the machine's last core)
 #
