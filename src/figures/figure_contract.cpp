@@ -10,9 +10,11 @@
 
 namespace sb {
 
-bool isBodyPart(const Object& part) {
-    return part.compareTag("stick") || part.compareTag("telo1") || part.compareTag("glava");
-}
+namespace {
+const TagId limbTag{"stick"}, bodyTag{"telo1"}, headTag{"glava"};
+}  // namespace
+
+bool isBodyPart(const Object& part) { return part.hasTag(limbTag) || part.hasTag(bodyTag) || part.hasTag(headTag); }
 
 stick* owningFigure(const Object& part) {
     Object* root = part.parent();

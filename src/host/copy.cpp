@@ -51,6 +51,7 @@ Object* World::instantiate(const Object& original, const Placement& where) {
     auto build = [&](auto& self, const Object& src, Object* parent) -> Object* {
         Object* o = createObject(src.name_, parent);
         o->tag_ = src.tag_;
+        o->tagId_ = src.tagId_;
         o->layer_ = src.layer_;
         o->activeSelf_ = parent ? src.activeSelf_ : false;
         o->activeInHierarchy_ = false;

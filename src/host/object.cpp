@@ -1,6 +1,7 @@
 #include "host/object.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/component.h"
 #include "host/physics/physics.h"
@@ -15,6 +16,17 @@ ObjectRef::ObjectRef(Object* o) {
     generation_ = o->generation_;
 }
 ObjectRef::ObjectRef(const Object& o) : ObjectRef(const_cast<Object*>(&o)) {}
+
+TagId::TagId(std::string_view text) {
+    // Numbered as first met; the number never leaves the program (dumps write the text).
+    static std::unordered_map<std::string, std::uint32_t> numbers{{"Untagged", 0}};
+    value_ = numbers.try_emplace(std::string(text), static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+
+void Object::setTag(std::string tag) {
+    tagId_ = TagId(tag);
+    tag_ = std::move(tag);
+}
 
 void Object::uiTouched() const {
     if (uiWatched_) world_->uiChanged();

@@ -19,6 +19,20 @@ class World;
 class Component;
 struct TypeInfo;
 
+// A tag's text as a number, the same for the same text everywhere in the program, for
+// the checks the frame makes of many objects' tags: `static const TagId stick{"stick"};`
+// once, then `part.hasTag(stick)` compares one number kept with the object's first fields.
+class TagId {
+public:
+    explicit TagId(std::string_view text);
+    bool operator==(const TagId&) const = default;
+
+private:
+    TagId() = default;  // "Untagged", an object's tag until one is set
+    friend class Object;
+    std::uint32_t value_ = 0;
+};
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -31,10 +45,11 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     int layer() const { return layer_; }
     void setLayer(int layer);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool hasTag(TagId tag) const { return tagId_ == tag; }
 
     // Own flag, and own flag together with every ancestor's (templates are never active).
     bool activeSelf() const { return activeSelf_; }
@@ -138,6 +153,7 @@ private:
     // one hang on a static holder of its own (syncTransform looks only where they are).
     std::uint16_t bodiesOn_ = 0;
     bool holdsColliders_ = false;
+    TagId tagId_;  // of tag_
     World* world_ = nullptr;
     std::uint32_t slot_ = 0, generation_ = 0;
 

@@ -59,6 +59,24 @@ TEST_F(Copies, InsideReferencesPointIntoTheCopyOutsideOnesAreKept) {
     EXPECT_EQ(link->target.get(), head);
 }
 
+// The tag's number goes with its text: into a copy, and along when the tag changes.
+TEST_F(Copies, ACopyKeepsItsTagsByTextAndByNumber) {
+    const TagId limb{"limb"}, untagged{"Untagged"};
+    Object* root = world.createObject("Root");
+    Object* arm = world.createObject("Arm", root);
+    arm->setTag("limb");
+    world.makeTemplate(*root);
+    Object* copy = world.instantiate(*root, Vec2{0, 0}, 0);
+    EXPECT_TRUE(copy->child(0)->hasTag(limb));
+    EXPECT_TRUE(copy->child(0)->compareTag("limb"));
+    EXPECT_TRUE(copy->hasTag(untagged));
+    EXPECT_FALSE(copy->hasTag(limb));
+    copy->child(0)->setTag("arm");
+    EXPECT_FALSE(copy->child(0)->hasTag(limb));
+    EXPECT_TRUE(copy->child(0)->hasTag(TagId{"arm"}));
+    EXPECT_TRUE(arm->hasTag(limb));  // the template keeps its own
+}
+
 TEST_F(Copies, ACopyCanBeMadeInactiveAndWakesWhenActivated) {
     Object* root = world.createObject("Box");
     root->addComponent<Linker>();

@@ -26,6 +26,8 @@ bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
     return false;
 }
 
+const TagId noPressTag{"noPress"};
+
 // Items that never shoot, by tag; their contact cooldown still runs.
 bool neverShoots(const Object& item) { return oneOf(item.tag(), {"noz", "soker", "busilica", "lampa", "suzavac"}); }
 
@@ -49,7 +51,7 @@ bool puska::held() const {
 
 void puska::update() {
     Object& self = object();
-    if (self.compareTag("noPress")) return;
+    if (self.hasTag(noPressTag)) return;
     const float dt = time().deltaTime();
     if (col) {
         timer += dt;
