@@ -13,7 +13,10 @@ float NullAudioDevice::clipLength(ClipId clip) const {
 }
 
 VoiceId NullAudioDevice::createVoice(std::int64_t objectId) { return voices_.add(Voice{objectId}); }
-void NullAudioDevice::destroyVoice(VoiceId voice) { voices_.remove(voice); }
+void NullAudioDevice::destroyVoice(VoiceId voice) {
+    if (Voice* v = voices_.find(voice); v && v->sounding) std::erase(sounding_, v);
+    voices_.remove(voice);
+}
 
 void NullAudioDevice::setClip(VoiceId voice, ClipId clip) {
     if (Voice* v = voices_.find(voice)) {
@@ -42,7 +45,12 @@ void NullAudioDevice::play(VoiceId voice) {
     }
     plays_.push_back({frame_, v->objectId, c ? c->name : std::string(), v->pitch});
     v->position = 0;
-    v->playing = c && c->length > 0;
+    v->length = c ? c->length : 0;
+    v->playing = v->length > 0;
+    if (v->playing && !v->sounding) {
+        v->sounding = true;
+        sounding_.push_back(v);
+    }
 }
 
 void NullAudioDevice::stop(VoiceId voice) {
@@ -57,21 +65,17 @@ bool NullAudioDevice::isPlaying(VoiceId voice) const {
 void NullAudioDevice::update(std::uint64_t frame, double realSeconds) {
     frame_ = frame;
     if (!(realSeconds > 0)) return;
-    for (auto& [id, v] : voices_) {
-        if (!v.playing) continue;
-        const Clip* c = clips_.find(v.clip);
-        if (!c) {
-            v.playing = false;
-            continue;
+    std::erase_if(sounding_, [&](Voice* v) {
+        if (v->playing) {
+            v->position += realSeconds * v->pitch;
+            if (v->position >= v->length) {
+                if (v->looping) v->position = std::fmod(v->position, v->length);
+                else v->playing = false;
+            }
         }
-        v.position += realSeconds * v.pitch;
-        if (v.position < c->length) continue;
-        if (v.looping) {
-            v.position = std::fmod(v.position, c->length);
-        } else {
-            v.playing = false;
-        }
-    }
+        v->sounding = v->playing;
+        return !v->playing;
+    });
 }
 
 int NullAudioDevice::playingCount() const {

@@ -52,11 +52,17 @@ private:
         ClipId clip = 0;
         float pitch = 1, gain = 1;
         bool looping = false, playing = false;
-        double position = 0;  // seconds into the clip
+        bool sounding = false;  // in sounding_
+        double position = 0;    // seconds into the clip
+        double length = 0;      // of the clip, as of the last play
     };
 
     IdTable<Clip> clips_;
     IdTable<Voice> voices_;
+    // The voices played since they last stopped, which update() advances; one stopped
+    // meanwhile leaves at the next update. A scene has a voice for every sound source and
+    // few of them play at a time. (The table keeps a voice in place until it is destroyed.)
+    std::vector<Voice*> sounding_;
     std::vector<Play> plays_;
     std::uint64_t droppedPlays_ = 0;
     std::uint64_t frame_ = 0;

@@ -113,6 +113,35 @@ TEST(NullAudioDevice, ManyVoicesAtOnce) {
     EXPECT_EQ(d.playingCount(), 40);
 }
 
+// The device advances only the voices that sound; one stopped, played again or destroyed
+// between two updates must come out as if every voice were advanced each time.
+TEST(NullAudioDevice, VoicesStoppedReplayedAndDestroyedBetweenUpdates) {
+    NullAudioDevice d;
+    const ClipId clip = d.addClip(clipOf("hum", 1.0f));
+    auto voice = [&](int object) {
+        const VoiceId v = d.createVoice(object);
+        d.setClip(v, clip);
+        d.play(v);
+        return v;
+    };
+    const VoiceId replayed = voice(1), gone = voice(2), kept = voice(3);
+    d.update(1, 0.5);
+    d.stop(replayed);
+    d.play(replayed);  // from the start again, listed once
+    d.destroyVoice(gone);
+    d.update(2, 0.75);
+    EXPECT_TRUE(d.isPlaying(replayed)) << "0.75 s into its second start";
+    EXPECT_FALSE(d.isPlaying(kept)) << "1.25 s into its one second";
+    EXPECT_FALSE(d.isPlaying(gone));
+    d.update(3, 0.3);
+    EXPECT_FALSE(d.isPlaying(replayed));
+    d.play(kept);  // a voice that finished sounds again
+    EXPECT_TRUE(d.isPlaying(kept));
+    d.update(4, 0.5);
+    EXPECT_TRUE(d.isPlaying(kept));
+    EXPECT_EQ(d.playingCount(), 1);
+}
+
 // OpenAL Soft's null backend mixes without sound hardware.
 class OpenAl : public ::testing::Test {
 protected:
