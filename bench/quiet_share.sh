@@ -24,9 +24,10 @@ taskset -c "$core" true 2>/dev/null || { echo "no core $core on this machine (it
 readings=$(mktemp)
 trap 'rm -f "$readings"' EXIT
 for ((i = 1; i <= runs; i++)); do
+    # The counters print with a k for thousands (a step of 1.3k us under heavy load).
     line=$(taskset -c "$core" "$bench" --benchmark_filter='BM_SandboxFrame$' --benchmark_min_time=1 2>/dev/null |
-        grep -o 'game_pct=[0-9.]*.*step_us=[0-9.]*' || true)
-    step=$(sed -n 's/.*step_us=\([0-9.]*\).*/\1/p' <<<"$line")
+        grep -o 'game_pct=[0-9.]*k\?.*step_us=[0-9.]*k\?' || true)
+    step=$(sed -n 's/.*step_us=\([0-9.]*k\?\).*/\1/p' <<<"$line" | awk '/k$/ { $0 = $0 * 1000 } 1')
     share=$(sed -n 's/.*game_pct=\([0-9.]*\).*/\1/p' <<<"$line")
     if [ -z "$step" ] || [ -z "$share" ]; then
         echo "run $i: no reading (the benchmark reported an error)"
