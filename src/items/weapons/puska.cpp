@@ -1,5 +1,6 @@
 #include "items/weapons/puska.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -27,9 +28,12 @@ bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
 }
 
 const TagId noPressTag{"noPress"};
+const TagId neverShootingTags[] = {TagId{"noz"}, TagId{"soker"}, TagId{"busilica"}, TagId{"lampa"}, TagId{"suzavac"}};
 
 // Items that never shoot, by tag; their contact cooldown still runs.
-bool neverShoots(const Object& item) { return oneOf(item.tag(), {"noz", "soker", "busilica", "lampa", "suzavac"}); }
+bool neverShoots(const Object& item) {
+    return std::ranges::any_of(neverShootingTags, [&](TagId t) { return item.hasTag(t); });
+}
 
 // Items whose collisions do nothing (the lamp works through its trigger).
 bool inertOnCollision(const Object& item) {
