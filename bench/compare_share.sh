@@ -11,6 +11,7 @@
 # BEFORE and AFTER are stickbox_bench binaries (copy one aside before rebuilding). Nothing
 # else should run on the machine meanwhile.
 set -euo pipefail
+source "$(dirname "$0")/sandbox_reading.sh"
 [ $# -ge 2 ] || { sed -n '2,12p' "$0" >&2; exit 1; }
 before=$1 after=$2 pairs=${3:-20}
 core=${4:-$(($(nproc) - 1))}
@@ -23,15 +24,12 @@ for ((i = 1; i <= pairs; i++)); do
     for which in before after; do
         bench=$before
         [ "$which" = after ] && bench=$after
-        # The counters print with a k for thousands (a step of 1.3k us under heavy load).
-        line=$(taskset -c "$core" "$bench" --benchmark_filter='BM_SandboxFrame$' --benchmark_min_time=1 2>/dev/null |
-            grep -o 'game_pct=[0-9.]*k\?.*step_us=[0-9.]*k\?' || true)
-        step=$(sed -n 's/.*step_us=\([0-9.]*k\?\).*/\1/p' <<<"$line" | awk '/k$/ { $0 = $0 * 1000 } 1')
-        share=$(sed -n 's/.*game_pct=\([0-9.]*\).*/\1/p' <<<"$line")
-        if [ -z "$step" ] || [ -z "$share" ]; then
+        reading=$(sandbox_reading "$bench" "$core")
+        if [ -z "$reading" ]; then
             echo "pair $i, $which: no reading (the benchmark reported an error)"
             continue
         fi
+        read -r step share <<<"$reading"
         printf 'pair %2d, %-6s: step %7.1f us, game layer %5.2f %%\n' "$i" "$which" "$step" "$share"
         echo "$which $step $share" >>"$readings"
     done

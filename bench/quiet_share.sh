@@ -15,6 +15,7 @@
 #
 # Build first: scripts/setup.sh release. Nothing else should run on the machine meanwhile.
 set -euo pipefail
+source "$(dirname "$0")/sandbox_reading.sh"
 runs=${1:-40}
 core=${2:-$(($(nproc) - 1))}
 bench=${BENCH:-build/stickbox_bench}
@@ -24,15 +25,12 @@ taskset -c "$core" true 2>/dev/null || { echo "no core $core on this machine (it
 readings=$(mktemp)
 trap 'rm -f "$readings"' EXIT
 for ((i = 1; i <= runs; i++)); do
-    # The counters print with a k for thousands (a step of 1.3k us under heavy load).
-    line=$(taskset -c "$core" "$bench" --benchmark_filter='BM_SandboxFrame$' --benchmark_min_time=1 2>/dev/null |
-        grep -o 'game_pct=[0-9.]*k\?.*step_us=[0-9.]*k\?' || true)
-    step=$(sed -n 's/.*step_us=\([0-9.]*k\?\).*/\1/p' <<<"$line" | awk '/k$/ { $0 = $0 * 1000 } 1')
-    share=$(sed -n 's/.*game_pct=\([0-9.]*\).*/\1/p' <<<"$line")
-    if [ -z "$step" ] || [ -z "$share" ]; then
+    reading=$(sandbox_reading "$bench" "$core")
+    if [ -z "$reading" ]; then
         echo "run $i: no reading (the benchmark reported an error)"
         continue
     fi
+    read -r step share <<<"$reading"
     printf 'run %2d: step %7.1f us, game layer %5.2f %%\n' "$i" "$step" "$share"
     echo "$step $share" >>"$readings"
 done
