@@ -108,4 +108,19 @@ private:
     friend class RoutineScheduler;
 };
 
+// A component of the owner's object that a behaviour asks for every frame (its renderer,
+// say): looked for until there is one, then kept while it lives. It is the one
+// `getComponent<T>()` would give, without a walk over the object's components each time.
+template <class T> class KeptComponent {
+public:
+    T* of(const Component& owner) {
+        T* found = kept_.get();
+        if (!found && (found = owner.getComponent<T>())) kept_ = found;
+        return found;
+    }
+
+private:
+    Ref<T> kept_;
+};
+
 }  // namespace sb

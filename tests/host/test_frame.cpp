@@ -300,4 +300,24 @@ TEST_F(FrameOrder, HandlesOutliveTheFreeingOfWhatWasRemoved) {
     EXPECT_EQ(world.findComponents<Recorder>().size(), 110u);
 }
 
+struct Part : Component {};
+
+// A kept component is the one the object's lookup gives: none until there is one, then
+// the first, and once that has gone the next.
+TEST_F(FrameOrder, AKeptComponentIsLookedForUntilFoundAndAgainOnceItHasGone) {
+    types().add<Part>("Part");
+    Object* o = world.createObject("keeper");
+    const Recorder& owner = *o->addComponent<Recorder>();
+    KeptComponent<Part> kept;
+    EXPECT_EQ(kept.of(owner), nullptr);
+    Part* first = o->addComponent<Part>();
+    EXPECT_EQ(kept.of(owner), first);
+    Part* second = o->addComponent<Part>();
+    EXPECT_EQ(kept.of(owner), first);
+    world.destroy(first);
+    frames(1);
+    EXPECT_EQ(kept.of(owner), second);
+    EXPECT_EQ(kept.of(owner), o->getComponent<Part>());
+}
+
 }  // namespace sb::test

@@ -159,7 +159,7 @@ void Animator::enter(const std::string& name) {
 void Animator::show() {
     const AnimationState* s = current();
     if (!s || s->frames.empty()) return;
-    SpriteRenderer* r = renderer ? renderer.get() : getComponent<SpriteRenderer>();
+    SpriteRenderer* r = renderer ? renderer.get() : own_.of(*this);
     if (!r) return world().reportFault(&object(), "Animator.show", "no SpriteRenderer to show the frame on");
     r->sprite = s->frames[frame_].sprite;
 }

@@ -69,6 +69,7 @@ private:
     float elapsed_ = 0;     // game time into the frame
     bool announced_ = false;  // the frame's events were called
     int entries_ = 0;       // counts state entries, so an event that switches state is seen
+    KeptComponent<SpriteRenderer> own_;  // this object's renderer, when `renderer` is none
 };
 
 namespace reflect_detail {

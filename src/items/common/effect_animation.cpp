@@ -14,7 +14,7 @@ namespace {
 float easeOut(float p) { return 1 - (1 - p) * (1 - p); }
 }  // namespace
 
-SpriteRenderer* EffectAnimation::renderer() const { return getComponent<SpriteRenderer>(); }
+SpriteRenderer* EffectAnimation::renderer() { return renderer_.of(*this); }
 
 float EffectAnimation::progress() const {
     if (lifetime <= 0) return 1;

@@ -38,12 +38,13 @@ public:
 private:
     void show(float t);  // the look at `t` seconds into the lifetime
     void finish();
-    SpriteRenderer* renderer() const;
+    SpriteRenderer* renderer();
 
     float age = 0;  // seconds since it appeared, the delay included
     bool done = false;
     Vec2 baseScale{1, 1}, basePosition;
     float baseRotation = 0, baseAlpha = 1;
+    KeptComponent<SpriteRenderer> renderer_;
 };
 
 void registerEffectAnimation(TypeRegistry& registry);

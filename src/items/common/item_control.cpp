@@ -134,9 +134,7 @@ void ItemSwitch::showState() {
     if (!field.empty())
         if (const bool* flag = shown_.get(target, component, field)) on = *flag;
     if (lookSet_ && lookOn_ == on) return;
-    // The renderer is kept once found; until there is one, it is looked for each frame.
-    SpriteRenderer* look = look_.get();
-    if (!look && (look = getComponent<SpriteRenderer>())) look_ = look;
+    SpriteRenderer* look = look_.of(*this);
     if (!look) return;
     const SpriteRef& want = on ? onSprite : offSprite;
     if (want && !(look->sprite == want)) look->sprite = want;
@@ -152,7 +150,7 @@ void ItemSpinner::update() {
         if (spinning_) stop();
         return;
     }
-    auto* hum = getComponent<AudioSource>();
+    AudioSource* hum = hum_.of(*this);
     if (!spinning_) {
         spinning_ = true;
         if (hum) {
@@ -181,7 +179,7 @@ void ItemSpinner::stop() {
     spinning_ = false;
     direction_ = -1;
     object().setLocalScale({1, object().localScale().y});
-    if (auto* hum = getComponent<AudioSource>()) hum->stop();
+    if (AudioSource* hum = hum_.of(*this)) hum->stop();
 }
 
 void registerItemSwitch(TypeRegistry& r) {

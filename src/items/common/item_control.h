@@ -22,6 +22,7 @@
 
 namespace sb {
 
+class AudioSource;
 class SpriteRenderer;
 class TypeRegistry;
 
@@ -86,7 +87,7 @@ private:
     void showState();
 
     BoundFlag shown_;
-    Ref<SpriteRenderer> look_;
+    KeptComponent<SpriteRenderer> look_;
     bool lookSet_ = false;  // the renderer shows lookOn_'s sprite
     bool lookOn_ = false;
     bool armed_ = false;  // a press began on the switch and may still be a tap
@@ -115,6 +116,7 @@ private:
     void stop();
 
     BoundFlag followed_;
+    KeptComponent<AudioSource> hum_;
     float direction_ = -1;
     bool spinning_ = false;
 };

@@ -25,7 +25,7 @@ void Alien::awake() {
 
 void Alien::update() {
     if (!walk) return;  // standing, it slows down through the scene's physics alone
-    RigidBody& body = *require(getComponent<RigidBody>(), "the bug's rigid body");
+    RigidBody& body = *require(body_.of(*this), "the bug's rigid body");
     body.setVelocity({static_cast<float>(side) * kSpeed, body.velocity().y});
 }
 

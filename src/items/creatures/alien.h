@@ -10,6 +10,7 @@
 
 namespace sb {
 
+class RigidBody;
 class TypeRegistry;
 
 class Alien final : public Component {
@@ -36,6 +37,7 @@ public:
 private:
     bool walk = false;  // the horizontal velocity is driven
     int side = 1;       // +1 right, -1 left
+    KeptComponent<RigidBody> body_;
 };
 
 void registerAlien(TypeRegistry& registry);

@@ -31,12 +31,12 @@ bool Samostrel::mirrored() const { return object().localScale().x < 0; }
 float Samostrel::aimAngle() const { return object().rotation() - (mirrored() ? 180.0f : 0.0f); }
 
 void Samostrel::showLuk(std::size_t index) {
-    require(getComponent<SpriteRenderer>(), "the crossbow's sprite renderer")->sprite =
+    require(look_.of(*this), "the crossbow's sprite renderer")->sprite =
         entry(findDisplay(world()).luk, index, "luk");
 }
 
 bool Samostrel::showsLuk(std::size_t index) const {
-    const SpriteRenderer* look = getComponent<SpriteRenderer>();
+    const SpriteRenderer* look = look_.of(*this);
     const auto& luk = findDisplay(world()).luk;
     return look && index < luk.size() && look->sprite == luk[index];
 }

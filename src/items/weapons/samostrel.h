@@ -12,6 +12,7 @@
 namespace sb {
 
 class TypeRegistry;
+class SpriteRenderer;
 class stickPress;
 
 class Samostrel final : public Component {
@@ -39,6 +40,7 @@ private:
     float aimAngle() const;  // where the front points, degrees
     void shoot();
 
+    mutable KeptComponent<SpriteRenderer> look_;  // asked every step while not held
     float rot_z = 0;  // last aiming angle, degrees
     Vec3 diff;        // last unit direction to the target
     bool col = false; // not used
