@@ -20,8 +20,9 @@ class Component;
 struct TypeInfo;
 
 // A tag's text as a number, the same for the same text everywhere in the program, for
-// the checks the frame makes of many objects' tags: `static const TagId stick{"stick"};`
-// once, then `part.hasTag(stick)` compares one number kept with the object's first fields.
+// the checks the frame makes of many objects' tags: a namespace-scope
+// `const TagId limbTag{"stick"};`, then `part.hasTag(limbTag)` compares one number kept
+// with the object's first fields.
 class TagId {
 public:
     explicit TagId(std::string_view text);

@@ -35,7 +35,7 @@ void Samostrel::showLuk(std::size_t index) {
         entry(findDisplay(world()).luk, index, "luk");
 }
 
-bool Samostrel::showsLuk(std::size_t index) const {
+bool Samostrel::showsLuk(std::size_t index) {
     const SpriteRenderer* look = look_.of(*this);
     const auto& luk = findDisplay(world()).luk;
     return look && index < luk.size() && look->sprite == luk[index];

@@ -33,14 +33,14 @@ private:
     friend class SamostrelProbe;  // tests read the aim
     bool held() const;
     void showLuk(std::size_t index);
-    bool showsLuk(std::size_t index) const;
+    bool showsLuk(std::size_t index);
     // The crossbow's front is its local x axis, or the opposite one when it was made
     // mirrored; the aim turns the front, so a mirrored crossbow shoots the way it looks.
     bool mirrored() const;
     float aimAngle() const;  // where the front points, degrees
     void shoot();
 
-    mutable KeptComponent<SpriteRenderer> look_;  // asked every step while not held
+    KeptComponent<SpriteRenderer> look_;  // asked every step while not held
     float rot_z = 0;  // last aiming angle, degrees
     Vec3 diff;        // last unit direction to the target
     bool col = false; // not used
